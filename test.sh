@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: once in the normal build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Headless: no display or sound card needed.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+jobs=$(nproc)
+
+"$top/scripts/setup.sh" build
+(cd "$top/build" && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+"$top/scripts/setup.sh" build-asan -DZK4_SANITIZE=ON -DZK4_BENCHMARKS=OFF -DZK4_GAMEDATA=OFF -DZK4_DATA_DIR="$top/build/game"
+(cd "$top/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 900)
