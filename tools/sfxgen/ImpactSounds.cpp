@@ -51,17 +51,17 @@ std::vector<float> blast(int rate, const BlastShape& shape)
 
 PcmBuffer renderBigExplosion(int rate)
 {
-    return finishOneShot(blast(rate, {2.0, 5000.0, 0.5, 48.0, 0.3, 1.0, 0xb00b}), rate, 0.85f);
+    return finishOneShot(blast(rate, {2.0, 5000.0, 0.5, 48.0, 0.3, 1.0, 0xb00b}), rate, 0.7f);
 }
 
 PcmBuffer renderMediumExplosion(int rate)
 {
-    return finishOneShot(blast(rate, {1.1, 6000.0, 0.26, 60.0, 0.18, 0.7, 0xa11}), rate, 0.8f);
+    return finishOneShot(blast(rate, {1.1, 6000.0, 0.26, 60.0, 0.18, 0.7, 0xa11}), rate, 0.7f);
 }
 
 PcmBuffer renderSmallBoom(int rate)
 {
-    return finishOneShot(blast(rate, {0.55, 2500.0, 0.08, 75.0, 0.09, 0.3, 0x5b0}), rate, 0.75f);
+    return finishOneShot(blast(rate, {0.55, 2500.0, 0.08, 75.0, 0.09, 0.3, 0x5b0}), rate, 0.7f);
 }
 
 PcmBuffer renderBirdHit(int rate)

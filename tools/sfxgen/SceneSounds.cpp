@@ -102,7 +102,7 @@ PcmBuffer renderSaucerHum(int rate)
         const double pulse = 0.8 + 0.2 * std::sin(twoPi * 4.0 * t);
         out[i] = static_cast<float>((hum * 0.5 + beating) * pulse + whine);
     }
-    scaleToPeak(out, 0.6f);
+    scaleToPeak(out, 0.45f);
     PcmBuffer pcm(rate, 1, 0);
     pcm.samples = std::move(out);
     return pcm;
@@ -130,7 +130,7 @@ PcmBuffer renderPoliceSiren(int rate)
         const double t = static_cast<double>(i) / rate;
         out[i] = static_cast<float>(v * (0.9 + 0.1 * std::sin(twoPi * 12.5 * t)));
     }
-    scaleToPeak(out, 0.6f);
+    scaleToPeak(out, 0.32f);
     PcmBuffer pcm(rate, 1, 0);
     pcm.samples = std::move(out);
     return pcm;
@@ -213,7 +213,7 @@ PcmBuffer renderCarHorn(int rate)
             out[i] += softClip(2.0f * body.low(low.saw() + high.saw())) * adsr(t, 0.012, 0.05, 0.9, 0.015, h.length);
         }
     }
-    return finishOneShot(std::move(out), rate, 0.7f);
+    return finishOneShot(std::move(out), rate, 0.35f);
 }
 
 PcmBuffer renderCursing(int rate)

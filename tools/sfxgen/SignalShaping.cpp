@@ -55,7 +55,12 @@ PcmBuffer finishOneShot(std::vector<float> mono, int rate, float peak)
         previousOut = out;
         s = static_cast<float>(out);
     }
-    fadeEdges(mono, rate, 0.001, 0.008);
+    fadeEdges(mono, rate, 0.002, 0.01);
+    // A few milliseconds of silence at each end keep the codec's pre-echo of the attack, and its
+    // ringing after the release, off the first and last frames.
+    const std::size_t margin = framesFor(0.004, rate);
+    mono.insert(mono.begin(), margin, 0.0f);
+    mono.insert(mono.end(), margin, 0.0f);
     scaleToPeak(mono, peak);
     PcmBuffer pcm;
     pcm.rate = rate;

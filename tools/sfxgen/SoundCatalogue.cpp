@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float effectQuality = 0.4f;
+constexpr float effectQuality = 0.5f;
 constexpr float musicQuality = 0.4f;
 
 SoundSpec effect(std::string_view path, int rate, PcmBuffer (*render)(int))
