@@ -44,13 +44,13 @@ PcmBuffer renderCutsceneMusic(int rate)
                 forEachStep("x.....x...x.....", [&](double s, char) { song.hit(kick, bar, s, 0.7f, 0.0f); });
                 forEachStep(lastOfSection ? "....x.......x.xx" : "....x.......x...", [&](double s, char) { song.hit(snare, bar, s, 0.35f, 0.0f); });
             }
-            forEachStep("x.x.x.x.x.x.x.x.", [&](double s, char) { song.hit(hat, bar, s, static_cast<int>(s) % 4 == 2 ? 0.14f : 0.08f, 0.2f); });
+            forEachStep("x.x.x.x.x.x.x.x.", [&](double s, char) { song.hit(hat, bar, s, static_cast<int>(s) % 4 == 2 ? 0.2f : 0.12f, 0.2f); });
 
             // Bouncing octave bass.
             if (section != &intro)
                 forEachStep("x.x.x.x.x.x.x.x.", [&](double s, char) {
                     const bool up = static_cast<int>(s) % 4 == 2;
-                    song.note(Bass, bassVoice, bar, s, 1.5, song.pitchOf(chord + (up ? 7 : 0)), 0.5f, 0.0f);
+                    song.note(Bass, bassVoice, bar, s, 1.5, song.pitchOf(chord + (up ? 7 : 0)), 0.42f, 0.0f);
                 });
 
             // Quick arpeggio of the chord, left.

@@ -23,6 +23,7 @@ struct Note
     float gain;
 };
 
+// Mixes the notes; the result is at least `seconds` long and holds every note's full release.
 std::vector<float> play(int rate, double seconds, std::initializer_list<Note> notes)
 {
     std::vector<float> out(framesFor(seconds, rate));
@@ -37,7 +38,6 @@ std::vector<float> play(int rate, double seconds, std::initializer_list<Note> no
         }
         mixInto(out, framesFor(n.start, rate), sound, n.gain);
     }
-    out.resize(framesFor(seconds, rate));
     return out;
 }
 
@@ -65,7 +65,6 @@ PcmBuffer renderBigFanfare(int rate)
         {0.0, 0.2, 43, Voice::Timpani, 0.5f}, {0.56, 0.8, 43, Voice::Timpani, 0.7f},
     });
     mixInto(out, framesFor(0.56, rate), crashCymbal(rate, 1.3, 0xfa1), 0.25f);
-    out.resize(framesFor(1.9, rate));
     return finishOneShot(std::move(out), rate, 0.8f);
 }
 
@@ -99,7 +98,6 @@ PcmBuffer renderVictory(int rate)
         {0.8, 0.3, 43, Voice::Timpani, 0.5f}, {1.2, 1.5, 36, Voice::Timpani, 0.7f},
     });
     mixInto(out, framesFor(1.2, rate), crashCymbal(rate, 2.0, 0x1c7), 0.25f);
-    out.resize(framesFor(3.4, rate));
     return finishOneShot(std::move(out), rate, 0.8f);
 }
 
@@ -144,7 +142,6 @@ PcmBuffer renderSuspenseSting(int rate)
     for (double midi : {37.0, 44.0, 49.0, 50.0, 56.0})
         mixInto(out, framesFor(1.45, rate), brass(rate, noteHz(midi), 1.0), 0.45f);
     mixInto(out, framesFor(1.45, rate), timpani(rate, noteHz(37), 1.0), 0.8f);
-    out.resize(framesFor(2.8, rate));
     return finishOneShot(std::move(out), rate, 0.8f);
 }
 

@@ -50,7 +50,7 @@ PcmBuffer renderMenuMusic(int rate)
         const bool fillBar = bar == 31 || bar == 11 || bar == 19;
 
         // Drums.
-        forEachStep(bar % 2 == 0 ? "x.........x..x.." : "x......x..x...x.", [&](double s, char) { song.hit(kick, bar, s, 0.9f, 0.0f); });
+        forEachStep(bar % 2 == 0 ? "x.........x..x.." : "x......x..x...x.", [&](double s, char) { song.hit(kick, bar, s, 0.75f, 0.0f); });
         if (!inBreak && !fillBar)
             forEachStep("....x..o.o..x..o", [&](double s, char c) { song.hit(snare, bar, s, c == 'x' ? 0.5f : 0.12f, 0.05f, 0.1f); });
         if (inBreak)
@@ -60,9 +60,9 @@ PcmBuffer renderMenuMusic(int rate)
             for (int t = 0; t < 4; ++t)
                 song.hit(tomDrum(rate, 180.0 - 25.0 * t), bar, 12.0 + t, 0.35f, -0.5f + 0.33f * t, 0.15f);
         }
-        forEachStep(busy ? "xoxoxoxoxoxoxo.o" : "x.x.x.x.x.x.x...", [&](double s, char c) { song.hit(closedHat, bar, s, c == 'x' ? 0.2f : 0.1f, 0.35f); });
+        forEachStep(busy ? "xoxoxoxoxoxoxo.o" : "x.x.x.x.x.x.x...", [&](double s, char c) { song.hit(closedHat, bar, s, c == 'x' ? 0.3f : 0.14f, 0.35f); });
         if (bar % 2 == 1)
-            song.hit(openHat, bar, 14, 0.16f, 0.35f, 0.1f);
+            song.hit(openHat, bar, 14, 0.22f, 0.35f, 0.1f);
         if (bar == 4 || bar == 12 || bar == 24)
             song.hit(crash, bar, 0, 0.22f, -0.3f, 0.2f);
 
@@ -74,7 +74,7 @@ PcmBuffer renderMenuMusic(int rate)
                 if (c == 'O') degree += 7;
                 if (c == '5') degree += 4;
                 if (c == '7') degree += 6;
-                song.note(Bass, bassVoice, bar, s, c == 'R' && s == 0 ? 2.5 : 1.2, song.pitchOf(degree), 0.55f, 0.0f);
+                song.note(Bass, bassVoice, bar, s, c == 'R' && s == 0 ? 2.5 : 1.2, song.pitchOf(degree), 0.45f, 0.0f);
             });
         }
 
@@ -82,14 +82,14 @@ PcmBuffer renderMenuMusic(int rate)
         if (!inBreak)
             forEachStep("..x...x.xx..x..x", [&](double s, char) {
                 for (int tone : {0, 2, 4, 6})
-                    song.note(Guitar, guitarVoice, bar, s, 1.0, song.pitchOf(chord + 7 + tone) + 12, 0.14f, -0.55f, 0.1f);
+                    song.note(Guitar, guitarVoice, bar, s, 1.0, song.pitchOf(chord + 7 + tone) + 12, 0.2f, -0.55f, 0.1f);
             });
 
         // Electric piano: held chord on one, a stab before three, right.
         if (bar >= 2) {
             for (int tone : {2, 4, 6, 8}) {
-                song.note(Piano, pianoVoice, bar, 0, 6, song.pitchOf(chord + 7 + tone), 0.11f, 0.5f, 0.2f);
-                song.note(Piano, pianoVoice, bar, 10, 3, song.pitchOf(chord + 7 + tone), 0.08f, 0.5f, 0.2f);
+                song.note(Piano, pianoVoice, bar, 0, 6, song.pitchOf(chord + 7 + tone), 0.14f, 0.5f, 0.2f);
+                song.note(Piano, pianoVoice, bar, 10, 3, song.pitchOf(chord + 7 + tone), 0.11f, 0.5f, 0.2f);
             }
         }
 
@@ -105,13 +105,13 @@ PcmBuffer renderMenuMusic(int rate)
         for (const MelodyNote& n : writer.write(s.firstBar, s.chords))
             song.note(Lead, leadVoice, n.bar, n.step, n.length * 0.9, song.pitchOf(n.degree), gain, 0.15f, 0.3f);
     };
-    lead(theme, 0x1e51, false, 0.3f);
-    lead(bridge, 0x2b77, true, 0.26f);
-    lead(reprise, 0x1e51, false, 0.3f);
+    lead(theme, 0x1e51, false, 0.42f);
+    lead(bridge, 0x2b77, true, 0.36f);
+    lead(reprise, 0x1e51, false, 0.4f);
     // In the reprise the horns double the theme an octave down.
     MelodyWriter hornLine(0x1e51, 14, 23, false);
     for (const MelodyNote& n : hornLine.write(reprise.firstBar, reprise.chords))
-        song.note(Horns, hornVoice, n.bar, n.step, n.length * 0.9, song.pitchOf(n.degree) - 12, 0.12f, -0.25f, 0.25f);
+        song.note(Horns, hornVoice, n.bar, n.step, n.length * 0.9, song.pitchOf(n.degree) - 12, 0.16f, -0.25f, 0.25f);
 
     return song.render();
 }

@@ -45,10 +45,10 @@ PcmBuffer renderVictoryMusic(int rate)
 
             // Drums: four on the floor, half time in the bridge, a snare run into each section.
             if (!isIntro) {
-                forEachStep(isBridge ? "x.......x.....x." : "x...x...x...x...", [&](double s, char) { song.hit(kick, bar, s, 0.85f, 0.0f); });
+                forEachStep(isBridge ? "x.......x.....x." : "x...x...x...x...", [&](double s, char) { song.hit(kick, bar, s, 0.7f, 0.0f); });
                 forEachStep(isBridge ? "........x......." : "....x.......x...", [&](double s, char) { song.hit(snare, bar, s, 0.5f, 0.05f, 0.2f); });
                 forEachStep(section == &drive ? "xxxxxxxxxxxxxxxx" : "x.x.x.x.x.x.x.x.", [&](double s, char) {
-                    song.hit(closedHat, bar, s, static_cast<int>(s) % 4 == 2 ? 0.2f : 0.12f, -0.3f);
+                    song.hit(closedHat, bar, s, static_cast<int>(s) % 4 == 2 ? 0.28f : 0.17f, -0.3f);
                 });
                 if (!isBridge)
                     forEachStep("..o...o...o...o.", [&](double s, char) { song.hit(openHat, bar, s, 0.08f, -0.3f, 0.1f); });
@@ -62,18 +62,18 @@ PcmBuffer renderVictoryMusic(int rate)
             if (!isIntro)
                 forEachStep(isBridge ? "x.......x......." : "x.x.x.x.x.x.x.x.", [&](double s, char) {
                     const bool up = section == &drive && static_cast<int>(s) % 8 == 6;
-                    song.note(Bass, bassVoice, bar, s, isBridge ? 7.0 : 1.6, song.pitchOf(chord + (up ? 7 : 0)), 0.5f, 0.0f);
+                    song.note(Bass, bassVoice, bar, s, isBridge ? 7.0 : 1.6, song.pitchOf(chord + (up ? 7 : 0)), 0.4f, 0.0f);
                 });
 
             // Pad holds the chord over the bar.
             for (int tone : {0, 2, 4})
-                song.note(Pad, padVoice, bar, 0, 15.5, song.pitchOf(chord + 7 + tone), 0.08f, tone == 2 ? -0.4f : 0.4f, 0.35f);
+                song.note(Pad, padVoice, bar, 0, 15.5, song.pitchOf(chord + 7 + tone), isIntro ? 0.14f : 0.09f, tone == 2 ? -0.4f : 0.4f, 0.35f);
 
             // Bells: an arpeggio in the intro and the bridge, sparkle elsewhere.
             if (isIntro || isBridge) {
                 const int pattern[] = {0, 2, 4, 7, 4, 2, 0, 2};
                 for (int i = 0; i < 8; ++i)
-                    song.note(Bells, bellVoice, bar, i * 2.0, 2.0, song.pitchOf(chord + 14 + pattern[i]), 0.1f, 0.45f, 0.35f);
+                    song.note(Bells, bellVoice, bar, i * 2.0, 2.0, song.pitchOf(chord + 14 + pattern[i]), isIntro ? 0.2f : 0.14f, 0.45f, 0.35f);
             } else if (bar % 2 == 1) {
                 song.note(Bells, bellVoice, bar, 12, 4.0, song.pitchOf(chord + 21), 0.08f, 0.5f, 0.4f);
             }
@@ -87,11 +87,11 @@ PcmBuffer renderVictoryMusic(int rate)
         for (const MelodyNote& n : writer.write(s.firstBar, s.chords))
             song.note(voiceId, voice, n.bar, n.step, n.length * 0.92, song.pitchOf(n.degree) + transpose, gain, pan, 0.3f);
     };
-    line(theme, 0x7a11, false, Horns, hornVoice, 0, 0.24f, -0.1f);
-    line(drive, 0x7b22, true, Lead, leadVoice, 0, 0.22f, 0.15f);
-    line(bridge, 0x7c33, false, Lead, leadVoice, 0, 0.2f, 0.15f);
-    line(finale, 0x7a11, false, Horns, hornVoice, 0, 0.22f, -0.1f);
-    line(finale, 0x7a11, false, Lead, leadVoice, 12, 0.14f, 0.2f);
+    line(theme, 0x7a11, false, Horns, hornVoice, 0, 0.32f, -0.1f);
+    line(drive, 0x7b22, true, Lead, leadVoice, 0, 0.3f, 0.15f);
+    line(bridge, 0x7c33, false, Lead, leadVoice, 0, 0.28f, 0.15f);
+    line(finale, 0x7a11, false, Horns, hornVoice, 0, 0.3f, -0.1f);
+    line(finale, 0x7a11, false, Lead, leadVoice, 12, 0.18f, 0.2f);
 
     return song.render();
 }
