@@ -1,24 +1,19 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 
-// Where the build staged the generated sounds: this build's own stage, or, in a build that
-// generates no data (the sanitizer build), the stage beside the data folder it was pointed at.
+// Where the staged sounds are (set by the build, see area.cmake).
 inline std::filesystem::path soundStageFolder()
 {
-#ifdef ZK4_SFX_STAGE_DIR
     return ZK4_SFX_STAGE_DIR;
-#else
-    const char* dataDir = std::getenv("ZK4_DATA_DIR");
-    return dataDir != nullptr ? std::filesystem::path(dataDir) / ".." / "gamedata" / "sfx-stage" : std::filesystem::path();
-#endif
 }
 
-#ifdef ZK4_SFX_STAGE_DIR
+// A build that generates its own sounds must have them; one that borrows another build's stage
+// skips the file tests when there is none.
+#ifdef ZK4_SFX_STAGE_BUILT
 #define SKIP_WITHOUT_SOUND_STAGE() (void)0
 #else
 #define SKIP_WITHOUT_SOUND_STAGE()                                                         \
     if (!std::filesystem::is_directory(soundStageFolder()))                                \
-        GTEST_SKIP() << "this build generates no data and no staged sounds were found"
+        GTEST_SKIP() << "this build generates no data and found no staged sounds at " << soundStageFolder()
 #endif

@@ -11,8 +11,8 @@ Composer::Composer(int rate, int framesPerStep, int bars, int keyRootMidi, std::
 std::size_t Composer::frameAt(int bar, double step) const
 {
     double position = bar * 16.0 + step;
-    const double whole = std::floor(step);
-    if (static_cast<int>(whole) % 2 == 1 && step - whole < 1e-9)
+    // Only notes on an odd sixteenth itself swing; in-between positions are placed as written.
+    if (step == std::floor(step) && static_cast<int>(step) % 2 == 1)
         position += swingAmount;
     return static_cast<std::size_t>(std::lround(position * stepFrames));
 }

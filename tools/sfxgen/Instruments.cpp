@@ -189,7 +189,7 @@ std::vector<float> electricPiano(int rate, double hz, double seconds)
         tine += hz * 14.0 / rate;
         const double body = std::sin(twoPi * carrier + index * std::sin(twoPi * modulator));
         const double bell = 0.25 * std::sin(twoPi * tine) * std::exp(-t / 0.02);
-        out[i] = static_cast<float>(body + bell) * adsr(t, 0.002, 0.8, 0.35, 0.15, seconds) ;
+        out[i] = static_cast<float>(body + bell) * adsr(t, 0.002, 0.8, 0.35, 0.15, seconds);
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -63,9 +64,9 @@ LoopMixer::LoopMixer(int sampleRate, std::size_t loopFrames, std::size_t echoFra
 void LoopMixer::add(std::size_t start, const std::vector<float>& sound, float gain, float pan, float send)
 {
     // Equal-power pan.
-    const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * 0.25 * 3.14159265358979;
-    const float left = gain * static_cast<float>(std::cos(angle)) * 1.4142f;
-    const float right = gain * static_cast<float>(std::sin(angle)) * 1.4142f;
+    const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * 0.25 * std::numbers::pi;
+    const float left = gain * static_cast<float>(std::cos(angle) * std::numbers::sqrt2);
+    const float right = gain * static_cast<float>(std::sin(angle) * std::numbers::sqrt2);
     std::size_t at = start % length;
     for (float s : sound) {
         dry[at * 2] += s * left;

@@ -1,6 +1,7 @@
 #include "SignalShaping.h"
 
 #include <algorithm>
+#include <numbers>
 
 float adsr(double t, double attack, double decay, double sustain, double release, double length)
 {
@@ -48,7 +49,7 @@ PcmBuffer finishOneShot(std::vector<float> mono, int rate, float peak)
 {
     // A DC blocker: synthetic noise and asymmetric waves can leave an offset that clicks on stop.
     double previousIn = 0.0, previousOut = 0.0;
-    const double pole = 1.0 - 2.0 * 3.14159265358979 * 15.0 / rate;
+    const double pole = 1.0 - 2.0 * std::numbers::pi * 15.0 / rate;
     for (float& s : mono) {
         const double out = s - previousIn + pole * previousOut;
         previousIn = s;

@@ -13,19 +13,16 @@ constexpr float musicQuality = 0.4f;
 
 SoundSpec effect(std::string_view path, int rate, PcmBuffer (*render)(int))
 {
-    return {path, rate, 1, false, effectQuality, render, 1.0};
-}
-
-SoundSpec loopingEffect(std::string_view path, int rate, PcmBuffer (*render)(int))
-{
-    return {path, rate, 1, true, effectQuality, render, 2.0};
+    return {path, rate, 1, effectQuality, render, 1.0};
 }
 
 SoundSpec music(std::string_view path, PcmBuffer (*render)(int))
 {
-    return {path, 44100, 2, true, musicQuality, render, 100.0};
+    return {path, 44100, 2, musicQuality, render, 100.0};
 }
 
+// The saucer hum (hb12) and the siren (police) are looped by the game; their functions render
+// exactly one period each.
 const std::array catalogue{
     music("sfx/music/justtofunk.ogg", renderMenuMusic),
     music("sfx/music/shortage.ogg", renderVictoryMusic),
@@ -58,7 +55,7 @@ const std::array catalogue{
     effect("sfx/zk4/fanfare.ogg", 22050, renderPowerUpFanfare),
     effect("sfx/zk4/fanfar1.ogg", 22050, renderBigFanfare),
     effect("sfx/zk4/mazemaniaB.ogg", 22050, renderExtraLife),
-    loopingEffect("sfx/zk4/hb12.ogg", 22050, renderSaucerHum),
+    effect("sfx/zk4/hb12.ogg", 22050, renderSaucerHum),
     effect("sfx/zk4/dragnet.ogg", 22050, renderSuspenseSting),
     effect("sfx/zk4/coinbnce.ogg", 22050, renderCoinBounce),
     effect("sfx/zk4/clickXP.ogg", 22050, renderMenuClick),
@@ -66,7 +63,7 @@ const std::array catalogue{
     effect("sfx/zk4/recordscratch.ogg", 22050, renderRecordScratch),
     effect("sfx/zk4/crack.ogg", 22050, renderShellCrack),
     effect("sfx/zk4/carhorn.ogg", 22050, renderCarHorn),
-    loopingEffect("sfx/zk4/police.ogg", 22050, renderPoliceSiren),
+    effect("sfx/zk4/police.ogg", 22050, renderPoliceSiren),
     effect("sfx/zk4/cursing.ogg", 22050, renderCursing),
     effect("sfx/zk4/hohwin.ogg", 22050, renderVictory),
 };

@@ -11,7 +11,6 @@ struct SoundSpec
     std::string_view path;
     int rate;
     int channels;
-    bool loops;
     float quality;               // libvorbisenc VBR quality
     PcmBuffer (*render)(int rate);
     double cost;                 // rough relative work, to start the long jobs first
