@@ -4,15 +4,24 @@
 #include <cstring>
 #include <random>
 
-#include "TempFolder.h"
 #include "core/WadFormat.h"
 #include "core/WadPacker.h"
 #include "core/WadReader.h"
 #include "core/WadWriter.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 std::vector<u8> text(const std::string& s) { return std::vector<u8>(s.begin(), s.end()); }
+
+void writeBytes(const TempFolder& folder, const std::string& name, const std::vector<u8>& bytes)
+{
+    std::filesystem::path p = folder.path() / name;
+    std::filesystem::create_directories(p.parent_path());
+    writeWholeFile(p.string(), std::string(bytes.begin(), bytes.end()));
+}
+
+std::vector<u8> readBytes(const TempFolder& folder, const std::string& name) { return text(readWholeFile(folder.file(name))); }
 
 std::vector<u8> noise(size_t n, unsigned seed)
 {
@@ -35,10 +44,10 @@ struct PackedFolder : ::testing::Test {
 
     std::vector<u8> pack()
     {
-        for (auto& [name, bytes] : files) folder.write("in/" + name, bytes);
+        for (auto& [name, bytes] : files) writeBytes(folder, "in/" + name, bytes);
         std::string error;
         EXPECT_TRUE(WadPacker::packFolder(folder.file("out.dat"), folder.file("in"), error)) << error;
-        return folder.read("out.dat");
+        return readBytes(folder, "out.dat");
     }
 };
 
@@ -77,11 +86,11 @@ TEST_F(PackedFolder, isDeterministicAndKeepsOldArchiveOnFailure)
     std::vector<u8> first = pack();
     EXPECT_EQ(pack(), first);
 
-    folder.write("in/" + std::string(80, 'n'), text("too long"));
+    writeBytes(folder, "in/" + std::string(80, 'n'), text("too long"));
     std::string error;
     EXPECT_FALSE(WadPacker::packFolder(folder.file("out.dat"), folder.file("in"), error));
     EXPECT_NE(error.find("longer than 79"), std::string::npos) << error;
-    EXPECT_EQ(folder.read("out.dat"), first);
+    EXPECT_EQ(readBytes(folder, "out.dat"), first);
     EXPECT_FALSE(std::filesystem::exists(folder.file("out.dat.tmp")));
 }
 
