@@ -131,14 +131,34 @@ public:
     i32 qelMode = MODE_OK;
 
 private:
-    bool deviceTestPassed(bool* canReset) const;
-    void sleepMilliseconds(u32 ms) const;
-    void drawDebugOverlay();
-    void readUserConfiguration();
+    enum DeviceState { DEVICE_OK, DEVICE_NOT_RESET, DEVICE_LOST };
+    enum TimeKey { TIME_KEY_FAST, TIME_KEY_SLOW };  // F11, F10
+
+    double readUserConfiguration();  // returns the configured frame period
     void readStaticConfiguration();
+    void drawDebugOverlay();
+
+    // Steps of the frame that reach parts built on their own; each does nothing while its part is null.
+    DeviceState testDevice();
+    bool restorePresentation();
+    void notifyAudioOfModeChange(i32 from, i32 to);
+    void updateInput();
+    void updateAudio();
+    double audioCpuLoad() const;
+    bool timeKeyHeld(TimeKey key) const;
+    void mousePosition(double& x, double& y, double& z) const;
+    void tickRoot(Context* root);
+    void renderRoot(Context* root);  // between begin-scene and end-scene
+    void tickConsole();
+    void drawConsole();
+    void clearToDebugRed();
+    void takeScreenshotOnF9(Context* root);
+    void drawDebugText(i32 x, i32 y, const std::string& text);
+    void present();
 
     // Frame stamps T0..T7; they live on from frame to frame.
     double stamps[8] = {};
+    double previousHudStart = 0.0;
 };
 
 extern Qel* qel;
