@@ -54,6 +54,8 @@ public:
     // The time keeper's physical time minus its discarded time.
     double getEngineTime() const;
 
+    static ClassInfo classInfo;
+
     static std::string getConfigFilePath();
     static std::string getStaticConfigFileName();
 
