@@ -1,11 +1,13 @@
 #include "core/Qel.h"
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 
 #include "core/ClassInfo.h"
 #include "core/DataFolders.h"
 #include "core/ErrorManager.h"
+#include "core/FileManager.h"
 #include "core/Formatting.h"
 #include "core/Global.h"
 #include "core/Logger.h"
@@ -67,6 +69,12 @@ std::string Qel::getConfigFilePath()
     return userDataFolder() + appCode() + ".cfg";
 }
 
+std::string Qel::screenshotFileName(bool withAlpha) const
+{
+    return format("%s%s %s %.3lf.%s", userDataFolder().c_str(), appCode().c_str(),
+                  timeStamp(std::time(nullptr)).c_str(), getEngineTime(), withAlpha ? "tga" : "bmp");
+}
+
 std::string Qel::getStaticConfigFileName()
 {
     return "./" + appCode() + ".cfg.static";
@@ -85,9 +93,12 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
 
     pErrorManager = new ErrorManager();
     pTimeKeeper = new TimeKeeper();
-    // The file manager is created here (with its force-disk flag set around the configuration).
+    pFileManager = new FileManager();
 
+    // The user configuration lives on disk, never in the archive.
+    pFileManager->bForceDisk = true;
     pConfig = new MemoryIniFile(getConfigFilePath());
+    pFileManager->bForceDisk = false;
     const double frameRate = readUserConfiguration();
 
     // Created here, in this order, by the parts that bring them: resource manager, focus manager,
@@ -118,14 +129,16 @@ double Qel::readUserConfiguration()
 void Qel::readStaticConfiguration()
 {
     // The static file has no defaults: the file and every key must exist.
+    pFileManager->bForceDisk = true;
     const std::string path = getStaticConfigFileName();
-    if (!fileExists(path)) QEL_ERROR("%s", ("File '" + path + "' does not exist.").c_str());
+    pFileManager->verifyFile(path);
     MemoryIniFile staticConfig(path);
     bMultilanguage = staticConfig.getBool("Language", "bMultilanguage");
     singleLanguage = staticConfig.getInt("Language", "singleLanguage");
     bHoliday = staticConfig.getBool("Edition", "bHoliday");
     ditherDepth = staticConfig.getInt("Graphics", "ditherDepth");
     hardwareMouseScaling = staticConfig.getDouble("Input", "hardwareMouseScaling");
+    pFileManager->bForceDisk = false;
 }
 
 void Qel::dumpSystemInfo()
@@ -160,7 +173,9 @@ Qel::~Qel()
         pConfig = nullptr;
     }
 
-    QEL_LOG("11...");  // file manager
+    QEL_LOG("11...");
+    delete pFileManager;
+    pFileManager = nullptr;
     QEL_LOG("12...");
     delete pTimeKeeper;
     pTimeKeeper = nullptr;
@@ -383,7 +398,11 @@ void Qel::drawConsole() {}
 
 void Qel::clearToDebugRed() {}
 
-void Qel::takeScreenshotOnF9(Context* /*root*/) {}
+void Qel::takeScreenshotOnF9(Context* /*root*/)
+{
+    // Once input and graphics exist: when F9 went down in this frame, the back buffer is saved
+    // under screenshotFileName(right Shift held), drawing the root once more for a TGA's alpha.
+}
 
 void Qel::drawDebugText(i32 /*x*/, i32 /*y*/, const std::string& /*text*/) {}
 
