@@ -1,11 +1,13 @@
 #include "core/Qel.h"
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 
 #include "core/ClassInfo.h"
 #include "core/DataFolders.h"
 #include "core/ErrorManager.h"
+#include "core/FileManager.h"
 #include "core/Formatting.h"
 #include "core/Global.h"
 #include "core/Logger.h"
@@ -13,6 +15,7 @@
 #include "core/ObjectLink.h"
 #include "core/QelBase.h"
 #include "core/TimeKeeper.h"
+#include "media/QelGraphics.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Sleep.h"
@@ -67,6 +70,12 @@ std::string Qel::getConfigFilePath()
     return userDataFolder() + appCode() + ".cfg";
 }
 
+std::string Qel::screenshotFileName(bool withAlpha) const
+{
+    return format("%s%s %s %.3lf.%s", userDataFolder().c_str(), appCode().c_str(),
+                  timeStamp(std::time(nullptr)).c_str(), getEngineTime(), withAlpha ? "tga" : "bmp");
+}
+
 std::string Qel::getStaticConfigFileName()
 {
     return "./" + appCode() + ".cfg.static";
@@ -85,14 +94,18 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
 
     pErrorManager = new ErrorManager();
     pTimeKeeper = new TimeKeeper();
-    // The file manager is created here (with its force-disk flag set around the configuration).
+    pFileManager = new FileManager();
 
+    // The user configuration lives on disk, never in the archive.
+    pFileManager->bForceDisk = true;
     pConfig = new MemoryIniFile(getConfigFilePath());
+    pFileManager->bForceDisk = false;
     const double frameRate = readUserConfiguration();
 
     // Created here, in this order, by the parts that bring them: resource manager, focus manager,
     // input, graphics (then the input's mouse bounds), audio, debug font, console, network manager,
     // text table.
+    pQelGraphics = new QelGraphics();
 
     timer.setFrameDuration(frameRate);
     for (i32& entry : fpsHistory) entry = 0;
@@ -118,14 +131,16 @@ double Qel::readUserConfiguration()
 void Qel::readStaticConfiguration()
 {
     // The static file has no defaults: the file and every key must exist.
+    pFileManager->bForceDisk = true;
     const std::string path = getStaticConfigFileName();
-    if (!fileExists(path)) QEL_ERROR("%s", ("File '" + path + "' does not exist.").c_str());
+    pFileManager->verifyFile(path);
     MemoryIniFile staticConfig(path);
     bMultilanguage = staticConfig.getBool("Language", "bMultilanguage");
     singleLanguage = staticConfig.getInt("Language", "singleLanguage");
     bHoliday = staticConfig.getBool("Edition", "bHoliday");
     ditherDepth = staticConfig.getInt("Graphics", "ditherDepth");
     hardwareMouseScaling = staticConfig.getDouble("Input", "hardwareMouseScaling");
+    pFileManager->bForceDisk = false;
 }
 
 void Qel::dumpSystemInfo()
@@ -147,7 +162,9 @@ Qel::~Qel()
     QEL_LOG("3...");   // console
     QEL_LOG("4...");   // debug font
     QEL_LOG("5...");   // audio
-    QEL_LOG("6...");   // graphics
+    QEL_LOG("6...");
+    delete pQelGraphics;
+    pQelGraphics = nullptr;
     QEL_LOG("7...");   // input
     QEL_LOG("8...");   // focus manager
     QEL_LOG("9...");   // resource manager
@@ -160,7 +177,9 @@ Qel::~Qel()
         pConfig = nullptr;
     }
 
-    QEL_LOG("11...");  // file manager
+    QEL_LOG("11...");
+    delete pFileManager;
+    pFileManager = nullptr;
     QEL_LOG("12...");
     delete pTimeKeeper;
     pTimeKeeper = nullptr;
@@ -344,12 +363,17 @@ void Qel::drawDebugOverlay()
 
 Qel::DeviceState Qel::testDevice()
 {
-    return DEVICE_OK;
+    if (!pQelGraphics || !pQelGraphics->dxDevice) return DEVICE_OK;
+    switch (pQelGraphics->dxDevice->testCooperativeLevel()) {
+    case platform::GfxResult::Ok: return DEVICE_OK;
+    case platform::GfxResult::DeviceNotReset: return DEVICE_NOT_RESET;
+    default: return DEVICE_LOST;
+    }
 }
 
 bool Qel::restorePresentation()
 {
-    return true;
+    return pQelGraphics ? pQelGraphics->restorePresentation(true) : true;
 }
 
 void Qel::notifyAudioOfModeChange(i32 /*from*/, i32 /*to*/) {}
@@ -375,16 +399,30 @@ void Qel::mousePosition(double& x, double& y, double& z) const
 
 void Qel::tickRoot(Context* /*root*/) {}
 
-void Qel::renderRoot(Context* /*root*/) {}
+void Qel::renderRoot(Context* /*root*/)
+{
+    if (pQelGraphics) pQelGraphics->dxDevice->beginScene();
+    if (pQelGraphics) pQelGraphics->dxDevice->endScene();
+}
 
 void Qel::tickConsole() {}
 
 void Qel::drawConsole() {}
 
-void Qel::clearToDebugRed() {}
+void Qel::clearToDebugRed()
+{
+    if (pQelGraphics) pQelGraphics->clear(0xFFFF0000);
+}
 
-void Qel::takeScreenshotOnF9(Context* /*root*/) {}
+void Qel::takeScreenshotOnF9(Context* /*root*/)
+{
+    // Once input and graphics exist: when F9 went down in this frame, the back buffer is saved
+    // under screenshotFileName(right Shift held), drawing the root once more for a TGA's alpha.
+}
 
 void Qel::drawDebugText(i32 /*x*/, i32 /*y*/, const std::string& /*text*/) {}
 
-void Qel::present() {}
+void Qel::present()
+{
+    if (pQelGraphics) pQelGraphics->flip();
+}

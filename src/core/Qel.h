@@ -58,6 +58,9 @@ public:
 
     static std::string getConfigFilePath();
     static std::string getStaticConfigFileName();
+    // An F9 screenshot's name: user data folder, short name, UTC date and time, engine time, and
+    // "tga" (with alpha) or "bmp".
+    std::string screenshotFileName(bool withAlpha) const;
 
     // Logs the operating system, memory figures and the process tree; names osName.
     void dumpSystemInfo();

@@ -1,10 +1,11 @@
-// The engine's frame loop on the injected clock: which frames tick, wait and change the mode, and
-// how the one-step mode changes are announced.
+// The engine object on the injected clock: which frames tick, wait and change the mode, how the
+// one-step mode changes are announced, and what it reads from its configuration files.
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
+#include "core/Formatting.h"
 #include "core/ObjectLink.h"
 #include "core/Qel.h"
 #include "core/QelBase.h"
@@ -236,6 +237,23 @@ TEST(EngineConfiguration, ReadsTheStaticValuesAndKeepsUserValuesRead)
     EXPECT_NE(saved.find("defaultLanguage=1\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("frameRate=0.04\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("bTickWhilePaused=Yes\r\n"), std::string::npos) << saved;
+}
+
+TEST(EngineFiles, ScreenshotNamesCarryDateEngineTimeAndKind)
+{
+    HeadlessEngine engine;
+    engine.start();
+    engine.clock.advanceSeconds(12.0);
+    const std::string time = format("%.3lf", qel->getEngineTime());
+    const std::string prefix = engine.userFolder().string() + "/ZK4 ";
+    for (const bool withAlpha : {false, true}) {
+        const std::string name = qel->screenshotFileName(withAlpha);
+        EXPECT_EQ(name.rfind(prefix, 0), 0u) << name;
+        // "ZK4 2026-12-21 17.24.29 12.034.bmp": date and time in UTC, then engine time.
+        const std::string rest = name.substr(prefix.size());
+        EXPECT_EQ(rest.size(), std::string("YYYY-MM-DD HH.MM.SS ").size() + time.size() + 4) << name;
+        EXPECT_EQ(rest.substr(rest.size() - time.size() - 4), time + (withAlpha ? ".tga" : ".bmp")) << name;
+    }
 }
 
 }  // namespace
