@@ -15,6 +15,7 @@
 #include "core/ObjectLink.h"
 #include "core/QelBase.h"
 #include "core/TimeKeeper.h"
+#include "media/QelGraphics.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Sleep.h"
@@ -104,6 +105,7 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     // Created here, in this order, by the parts that bring them: resource manager, focus manager,
     // input, graphics (then the input's mouse bounds), audio, debug font, console, network manager,
     // text table.
+    pQelGraphics = new QelGraphics();
 
     timer.setFrameDuration(frameRate);
     for (i32& entry : fpsHistory) entry = 0;
@@ -160,7 +162,9 @@ Qel::~Qel()
     QEL_LOG("3...");   // console
     QEL_LOG("4...");   // debug font
     QEL_LOG("5...");   // audio
-    QEL_LOG("6...");   // graphics
+    QEL_LOG("6...");
+    delete pQelGraphics;
+    pQelGraphics = nullptr;
     QEL_LOG("7...");   // input
     QEL_LOG("8...");   // focus manager
     QEL_LOG("9...");   // resource manager
@@ -359,12 +363,17 @@ void Qel::drawDebugOverlay()
 
 Qel::DeviceState Qel::testDevice()
 {
-    return DEVICE_OK;
+    if (!pQelGraphics || !pQelGraphics->dxDevice) return DEVICE_OK;
+    switch (pQelGraphics->dxDevice->testCooperativeLevel()) {
+    case platform::GfxResult::Ok: return DEVICE_OK;
+    case platform::GfxResult::DeviceNotReset: return DEVICE_NOT_RESET;
+    default: return DEVICE_LOST;
+    }
 }
 
 bool Qel::restorePresentation()
 {
-    return true;
+    return pQelGraphics ? pQelGraphics->restorePresentation(true) : true;
 }
 
 void Qel::notifyAudioOfModeChange(i32 /*from*/, i32 /*to*/) {}
@@ -390,13 +399,20 @@ void Qel::mousePosition(double& x, double& y, double& z) const
 
 void Qel::tickRoot(Context* /*root*/) {}
 
-void Qel::renderRoot(Context* /*root*/) {}
+void Qel::renderRoot(Context* /*root*/)
+{
+    if (pQelGraphics) pQelGraphics->dxDevice->beginScene();
+    if (pQelGraphics) pQelGraphics->dxDevice->endScene();
+}
 
 void Qel::tickConsole() {}
 
 void Qel::drawConsole() {}
 
-void Qel::clearToDebugRed() {}
+void Qel::clearToDebugRed()
+{
+    if (pQelGraphics) pQelGraphics->clear(0xFFFF0000);
+}
 
 void Qel::takeScreenshotOnF9(Context* /*root*/)
 {
@@ -406,4 +422,7 @@ void Qel::takeScreenshotOnF9(Context* /*root*/)
 
 void Qel::drawDebugText(i32 /*x*/, i32 /*y*/, const std::string& /*text*/) {}
 
-void Qel::present() {}
+void Qel::present()
+{
+    if (pQelGraphics) pQelGraphics->flip();
+}
