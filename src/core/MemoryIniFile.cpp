@@ -4,7 +4,8 @@
 
 #include "core/DataFolders.h"
 #include "core/ErrorManager.h"
-#include "core/FileStream.h"
+#include "core/FileManager.h"
+#include "core/MemoryFile.h"
 #include "core/Formatting.h"
 #include "core/Qel.h"
 #include "platform/CLocale.h"
@@ -20,21 +21,19 @@ std::string trimmed(const std::string& line)
     return line.substr(first, last - first + 1);
 }
 
-bool readWholeFile(const std::string& name, std::string& bytes)
+// The file manager's archive-or-disk rule decides; without an engine the name is a disk path.
+bool exists(const std::string& name)
 {
-    FileStream stream(name, FILESTREAM_READ);
-    if (!stream.bOk) return false;
-    bytes.resize(static_cast<size_t>(stream.size));
-    i32 got = stream.read(bytes.data(), stream.size);
-    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    return true;
+    if (qel && qel->pFileManager) return qel->pFileManager->exists(name);
+    return fileExists(name);
 }
 }  // namespace
 
 MemoryIniFile::MemoryIniFile(const std::string& fileName) : fileName(fileName)
 {
-    std::string bytes;
-    if (fileExists(fileName) && readWholeFile(fileName, bytes)) parse(bytes);
+    if (fileName.empty() || !exists(fileName)) return;
+    MemoryFile file(fileName);
+    if (file.pData) parse(std::string(reinterpret_cast<const char*>(file.pData), file.size));
 }
 
 void MemoryIniFile::parse(const std::string& text)
