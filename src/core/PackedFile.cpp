@@ -1,0 +1,120 @@
+#include "core/PackedFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "core/FileStream.h"
+#include "core/MD5.h"
+
+namespace {
+
+constexpr u32 HASH_START = 0x811C9DC5u;
+constexpr u32 HASH_MULTIPLIER = 0x01000193u;
+// zlib cannot expand data by more than about 1032:1; a larger recorded length is not ours.
+constexpr u64 MAX_INFLATE_RATIO = 1032;
+
+// Temporary file, synced, then renamed over the old one: a full disk or a crash keeps the old save.
+// Created for the user alone; a symbolic link planted at the temporary name is refused.
+bool writeFileAtomically(const std::string& path, const u8* bytes, size_t length)
+{
+    std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = true;
+    while (ok && length > 0) {
+        ssize_t n = ::write(fd, bytes, length);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) {
+            bytes += n;
+            length -= size_t(n);
+        }
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+u32 readU32(const u8* p) { return u32(p[0]) | u32(p[1]) << 8 | u32(p[2]) << 16 | u32(p[3]) << 24; }
+
+}  // namespace
+
+u32 hashString(const std::string& text)
+{
+    u32 hash = HASH_START;
+    for (char c : text) hash = hash * HASH_MULTIPLIER + u32(i32(static_cast<signed char>(c)));
+    return hash;
+}
+
+PackedFile::~PackedFile()
+{
+    release();
+}
+
+void PackedFile::release()
+{
+    delete[] pData;
+    pData = nullptr;
+    size = 0;
+}
+
+bool PackedFile::pack(const void* data, u32 length, u32 integrity)
+{
+    release();
+    uLongf compressedSize = compressBound(length);
+    std::unique_ptr<u8[]> block(new u8[4 + compressedSize]);
+    if (compress(block.get() + 4, &compressedSize, static_cast<const Bytef*>(data), length) != Z_OK) return false;
+    u32 blockLength = u32(4 + compressedSize);
+    for (int i = 0; i < 4; i++) block[size_t(i)] = u8(length >> (8 * i));
+    MD5Digest digest = checksumMD5(integrity, block.get(), blockLength);
+
+    size = PACKED_HEADER_SIZE + blockLength;
+    pData = new u8[size]();
+    std::strncpy(reinterpret_cast<char*>(pData), PACKED_TAG, PACKED_TAG_SIZE - 1);
+    std::strncpy(reinterpret_cast<char*>(pData + PACKED_TAG_SIZE), PACKED_VERSION, PACKED_VERSION_SIZE - 1);
+    std::memcpy(pData + PACKED_DIGEST_OFFSET, digest.data(), digest.size());
+    std::memcpy(pData + PACKED_HEADER_SIZE, block.get(), blockLength);
+    return true;
+}
+
+void PackedFile::writeFile(const std::string& path)
+{
+    if (pData) writeFileAtomically(path, pData, size);
+}
+
+bool PackedFile::readFile(const std::string& path, u32 integrity)
+{
+    FileStream f(path, FILESTREAM_READ);
+    if (!f.bOk) return false;
+    std::unique_ptr<u8[]> bytes(new u8[size_t(f.size) + 1]);
+    if (f.read(bytes.get(), f.size) != f.size) return false;
+    return unpack(bytes.get(), u32(f.size), integrity);
+}
+
+bool PackedFile::unpack(const u8* bytes, u32 length, u32 integrity)
+{
+    release();
+    if (length <= PACKED_HEADER_SIZE) return false;
+    const u8* block = bytes + PACKED_HEADER_SIZE;
+    u32 blockLength = length - PACKED_HEADER_SIZE;
+    MD5Digest digest = checksumMD5(integrity, block, blockLength);
+    if (std::memcmp(digest.data(), bytes + PACKED_DIGEST_OFFSET, digest.size()) != 0) return false;
+    if (blockLength < 4) return false;
+
+    u32 recorded = readU32(block);
+    if (u64(recorded) > u64(blockLength - 4) * MAX_INFLATE_RATIO + 64) return false;
+    std::unique_ptr<u8[]> data(new u8[recorded + 1]);
+    uLongf inflated = recorded;
+    if (uncompress(data.get(), &inflated, block + 4, blockLength - 4) != Z_OK || inflated != recorded) return false;
+    pData = data.release();
+    size = recorded;
+    return true;
+}
