@@ -43,7 +43,10 @@ void Language::verifyComplete() const
 {
     for (i32 language = 0; language < LANGUAGE_MAX; ++language)
         for (i32 row = 0; row < TEXT_ROW_COUNT; ++row)
-            if (!table[language][row]) QEL_ERROR("String %d is missing from language %d.", row, language);
+            if (!table[language][row])
+                // Reported as the constructor's failure: the check is a step of building the table.
+                qelFatalFormat("Language::Language", __FILE__, __LINE__, "String %d is missing from language %d.", row,
+                               language);
 }
 
 void Language::setCurrentLanguage(i32 language)

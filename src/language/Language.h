@@ -31,7 +31,7 @@ public:
     void writeKeyNames(std::span<std::string, KEY_NAME_SLOTS> keyNames) const;
     // The input slot that a key-name row (DIK_ESCAPE to DIK_MOUSEBUTTON3) names.
     static i32 slotOfKeyNameRow(i32 row);
-    // Every entry must hold a text; a missing one is fatal.
+    // Every entry must hold a text; a missing one is fatal. Run by the constructor.
     void verifyComplete() const;
 
     const char* table[LANGUAGE_MAX][TEXT_ROW_COUNT];

@@ -4,8 +4,10 @@
 #include <array>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "language/Language.h"
+#include "support/FatalErrorCatcher.h"
 
 namespace {
 
@@ -69,41 +71,50 @@ TEST(KeyNames, FollowTheCurrentLanguage)
     EXPECT_STREQ(language.getText(OK), language.table[GERMAN][OK]);
 }
 
-using LanguageDeathTest = ::testing::Test;
-
-TEST_F(LanguageDeathTest, ALanguageOutsideTheTableIsFatal)
+TEST(LanguageErrors, ALanguageOutsideTheTableIsFatal)
 {
-    EXPECT_EXIT(
-        {
-            Language language;
-            language.setCurrentLanguage(5);
-        },
-        ::testing::ExitedWithCode(255), "currentLanguage<LANGUAGE_MAX");
-    EXPECT_EXIT(
-        {
-            Language language;
-            language.setCurrentLanguage(-1);
-        },
-        ::testing::ExitedWithCode(255), "currentLanguage>=0");
+    FatalErrorCatcher catcher;
+    Language language;
+    for (auto [lang, statement] : {std::pair{5, "currentLanguage<LANGUAGE_MAX"}, std::pair{-1, "currentLanguage>=0"}}) {
+        std::string message;
+        try {
+            language.setCurrentLanguage(lang);
+        } catch (const FatalError& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(std::string(" Statement: ") + statement + "\n Function: Language::setCurrentLanguage()\n"),
+                  std::string::npos)
+            << message;
+    }
 }
 
-TEST_F(LanguageDeathTest, ReadingBeforeALanguageIsSetIsFatal)
+TEST(LanguageErrors, ReadingBeforeALanguageIsSetIsFatal)
 {
-    EXPECT_EXIT(
+    FatalErrorCatcher catcher;
+    Language language;
+    EXPECT_THROW(
         {
-            Language language;
-            language.getText(OK);
+            try {
+                language.getText(OK);
+            } catch (const FatalError& e) {
+                EXPECT_NE(std::string(e.what()).find("Statement: currentLanguage>=0"), std::string::npos);
+                throw;
+            }
         },
-        ::testing::ExitedWithCode(255), "currentLanguage>=0");
+        FatalError);
 }
 
-TEST_F(LanguageDeathTest, AMissingEntryIsFatal)
+TEST(LanguageErrors, AMissingEntryIsFatal)
 {
-    EXPECT_EXIT(
-        {
-            Language language;
-            language.table[2][100] = nullptr;
-            language.verifyComplete();
-        },
-        ::testing::ExitedWithCode(255), "String 100 is missing from language 2\\.");
+    FatalErrorCatcher catcher;
+    Language language;
+    language.table[2][100] = nullptr;
+    std::string message;
+    try {
+        language.verifyComplete();
+    } catch (const FatalError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message.rfind("Error: String 100 is missing from language 2.\n Function: Language::Language()\n", 0), 0u)
+        << message;
 }
