@@ -1,0 +1,5 @@
+#include "EffectArt.h"
+
+#include "AssetCatalog.h"
+
+void EffectArt::addTo(AssetCatalog&) {}

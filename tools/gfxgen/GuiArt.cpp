@@ -1,0 +1,5 @@
+#include "GuiArt.h"
+
+#include "AssetCatalog.h"
+
+void GuiArt::addTo(AssetCatalog&) {}

@@ -1,0 +1,5 @@
+#include "PickupArt.h"
+
+#include "AssetCatalog.h"
+
+void PickupArt::addTo(AssetCatalog&) {}

@@ -1,0 +1,5 @@
+#include "PropArt.h"
+
+#include "AssetCatalog.h"
+
+void PropArt::addTo(AssetCatalog&) {}

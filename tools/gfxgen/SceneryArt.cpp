@@ -1,0 +1,5 @@
+#include "SceneryArt.h"
+
+#include "AssetCatalog.h"
+
+void SceneryArt::addTo(AssetCatalog&) {}

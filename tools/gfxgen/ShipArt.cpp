@@ -1,0 +1,5 @@
+#include "ShipArt.h"
+
+#include "AssetCatalog.h"
+
+void ShipArt::addTo(AssetCatalog&) {}

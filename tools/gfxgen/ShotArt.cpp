@@ -1,0 +1,5 @@
+#include "ShotArt.h"
+
+#include "AssetCatalog.h"
+
+void ShotArt::addTo(AssetCatalog&) {}
