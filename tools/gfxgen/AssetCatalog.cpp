@@ -6,6 +6,7 @@
 #include "GuiArt.h"
 #include "PickupArt.h"
 #include "PropArt.h"
+#include "RockArt.h"
 #include "SceneryArt.h"
 #include "ShipArt.h"
 #include "ShotArt.h"
@@ -34,6 +35,7 @@ AssetCatalog AssetCatalog::full() {
     ShotArt::addTo(catalog);
     PickupArt::addTo(catalog);
     PropArt::addTo(catalog);
+    RockArt::addTo(catalog);
     GuiArt::addTo(catalog);
     catalog.text("ZK4.cfg.static", StaticConfig::text, Place::WorkingFolder);
     return catalog;
