@@ -198,7 +198,13 @@ Qel::~Qel()
     delete pLogger;
     pLogger = nullptr;
 
-    // The objects still on the list are forgotten, not deleted.
+    // The objects still on the list are forgotten, not deleted; they let go of the list so that
+    // deleting one later touches nothing freed.
+    for (BasicLink* link = liveObjects->firstChild; link;) {
+        BasicLink* following = link->next;
+        link->parent = link->prev = link->next = nullptr;
+        link = following;
+    }
     delete liveObjects;
     liveObjects = nullptr;
     if (qel == this) qel = nullptr;
