@@ -14,11 +14,13 @@
 #include "core/MemoryIniFile.h"
 #include "core/ObjectLink.h"
 #include "core/QelBase.h"
+#include "core/SystemInfoLog.h"
 #include "core/TimeKeeper.h"
 #include "media/QelGraphics.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Sleep.h"
+#include "platform/SystemSnapshot.h"
 
 #ifndef QEL_DEBUG_CODE
 #error "QEL_DEBUG_CODE (the debug access code) must be set by the build"
@@ -143,10 +145,7 @@ void Qel::readStaticConfiguration()
     pFileManager->bForceDisk = false;
 }
 
-void Qel::dumpSystemInfo()
-{
-    // The system information log comes with its own work; osName stays "unknown" until then.
-}
+void Qel::dumpSystemInfo() { osName = SystemInfoLog::write(platform::readSystemSnapshot()); }
 
 Qel::~Qel()
 {
@@ -198,7 +197,13 @@ Qel::~Qel()
     delete pLogger;
     pLogger = nullptr;
 
-    // The objects still on the list are forgotten, not deleted.
+    // The objects still on the list are forgotten, not deleted; they let go of the list so that
+    // deleting one later touches nothing freed.
+    for (BasicLink* link = liveObjects->firstChild; link;) {
+        BasicLink* following = link->next;
+        link->parent = link->prev = link->next = nullptr;
+        link = following;
+    }
     delete liveObjects;
     liveObjects = nullptr;
     if (qel == this) qel = nullptr;
