@@ -61,7 +61,7 @@ PcmBuffer renderMediumExplosion(int rate)
 
 PcmBuffer renderSmallBoom(int rate)
 {
-    return finishOneShot(blast(rate, {0.55, 2500.0, 0.08, 75.0, 0.09, 0.3, 0x5b0}), rate, 0.7f);
+    return finishOneShot(blast(rate, {0.55, 2500.0, 0.08, 75.0, 0.09, 0.3, 0x5b0}), rate, 0.55f);
 }
 
 PcmBuffer renderBirdHit(int rate)
@@ -134,7 +134,7 @@ PcmBuffer renderEggDrop(int rate)
         whistle.setFrequency(1400.0 * std::pow(0.5, t / 0.15));
         out[i] = whistle.sine() * adsr(t, 0.01, 0.05, 0.6, 0.04, 0.12) * 0.8f + knock.sine() * expDecay(t, 0.004) * 0.5f;
     }
-    return finishOneShot(std::move(out), rate, 0.4f);
+    return finishOneShot(std::move(out), rate, 0.25f);
 }
 
 PcmBuffer renderEggSplat(int rate)

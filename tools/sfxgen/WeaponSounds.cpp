@@ -71,7 +71,7 @@ PcmBuffer renderNeutronShot(int rate)
         const float energy = filter.low(core.saw()) * static_cast<float>(throb);
         out[i] = (energy + 0.6f * sub.sine() * expDecay(t, 0.12) + hiss.band(noise.white()) * 0.5f) * attackDecay(t, 0.003, 0.11);
     }
-    return finishOneShot(std::move(out), rate, 0.65f);
+    return finishOneShot(std::move(out), rate, 0.85f);
 }
 
 PcmBuffer renderEnemyBolt(int rate)
