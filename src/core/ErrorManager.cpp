@@ -6,6 +6,7 @@
 #include "core/ClassInfo.h"
 #include "core/DataFolders.h"
 #include "core/Formatting.h"
+#include "core/Global.h"
 #include "core/Logger.h"
 #include "core/Qel.h"
 #include "platform/FatalExit.h"
@@ -53,7 +54,7 @@ void ErrorManager::setGraphicsCrashHook(GraphicsCrashHook hook)
 
 std::string ErrorManager::getCrashScreenshotPath()
 {
-    return userDataFolder() + "crash.ZK4.jpg";
+    return userDataFolder() + "crash." + appCode() + ".jpg";
 }
 
 void ErrorManager::error(const char* format, ...)

@@ -11,13 +11,13 @@
 #include "core/DataFolders.h"
 #include "core/FileStream.h"
 #include "core/Formatting.h"
+#include "core/Global.h"
 #include "core/Qel.h"
 #include "platform/Clock.h"
 
 QEL_REGISTER_CLASS(Logger, Logger, nullptr);
 
 namespace {
-constexpr const char* kShortName = "ZK4";
 constexpr const char* kVersion = "2.80int";
 
 std::string computerName()
@@ -46,7 +46,7 @@ Logger::Logger() : Logger(getLogPath()) {}
 Logger::Logger(const std::string& logPath) : path(logPath)
 {
     open();
-    log("Application: %s version %s", kShortName, kVersion);
+    log("Application: %s version %s", appCode().c_str(), kVersion);
     log("Executing %s->%s->%s", computerName().c_str(), userName().c_str(), programPath().c_str());
     log("Log file: %s", path.c_str());
     log("Log date: %s UTC", timeStamp(std::time(nullptr)).c_str());
@@ -64,12 +64,12 @@ Logger::~Logger()
 
 std::string Logger::getLogPath()
 {
-    return dataFolder(false) + kShortName + ".log";
+    return dataFolder(false) + appCode() + ".log";
 }
 
 std::string Logger::getCrashLogPath()
 {
-    return userDataFolder() + "crash." + kShortName + ".log";
+    return userDataFolder() + "crash." + appCode() + ".log";
 }
 
 void Logger::open()

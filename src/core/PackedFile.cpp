@@ -1,14 +1,11 @@
 #include "core/PackedFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "core/DataFolders.h"
 #include "core/FileStream.h"
 #include "core/MD5.h"
 
@@ -18,30 +15,6 @@ constexpr u32 HASH_START = 0x811C9DC5u;
 constexpr u32 HASH_MULTIPLIER = 0x01000193u;
 // zlib cannot expand data by more than about 1032:1; a larger recorded length is not ours.
 constexpr u64 MAX_INFLATE_RATIO = 1032;
-
-// Temporary file, synced, then renamed over the old one: a full disk or a crash keeps the old save.
-// Created for the user alone; a symbolic link planted at the temporary name is refused.
-bool writeFileAtomically(const std::string& path, const u8* bytes, size_t length)
-{
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = true;
-    while (ok && length > 0) {
-        ssize_t n = ::write(fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) {
-            bytes += n;
-            length -= size_t(n);
-        }
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
 
 u32 readU32(const u8* p) { return u32(p[0]) | u32(p[1]) << 8 | u32(p[2]) << 16 | u32(p[3]) << 24; }
 
@@ -87,7 +60,7 @@ bool PackedFile::pack(const void* data, u32 length, u32 integrity)
 
 void PackedFile::writeFile(const std::string& path)
 {
-    if (pData) writeFileAtomically(path, pData, size);
+    if (pData) saveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(pData), size));
 }
 
 bool PackedFile::readFile(const std::string& path, u32 integrity)

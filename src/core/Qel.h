@@ -54,8 +54,13 @@ public:
     // The time keeper's physical time minus its discarded time.
     double getEngineTime() const;
 
+    static ClassInfo classInfo;
+
     static std::string getConfigFilePath();
     static std::string getStaticConfigFileName();
+    // An F9 screenshot's name: user data folder, short name, UTC date and time, engine time, and
+    // "tga" (with alpha) or "bmp".
+    std::string screenshotFileName(bool withAlpha) const;
 
     // Logs the operating system, memory figures and the process tree; names osName.
     void dumpSystemInfo();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/FileStream.h"
+#include "core/MemoryFile.h"
 #include "core/MemoryStream.h"
 #include "support/TempFolder.h"
 
@@ -76,4 +77,19 @@ TEST(FileStream, writingRefusesPlantedSymlink)
     EXPECT_FALSE(stream.bOk);
     stream.writeLine("overwritten");
     EXPECT_EQ(readWholeFile(victim), "precious");
+}
+
+TEST(MemoryFile, readsWholeFileOrNothing)
+{
+    TempFolder temp;
+    writeWholeFile(temp.file("empty"), "");
+    writeWholeFile(temp.file("data"), "0123456789");
+    MemoryFile empty(temp.file("empty"));
+    EXPECT_EQ(empty.size, 0u);
+    MemoryFile data(temp.file("data"));
+    ASSERT_EQ(data.size, 10u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.pData), data.size), "0123456789");
+    MemoryFile unnamed("");
+    EXPECT_EQ(unnamed.pData, nullptr);
+    EXPECT_EQ(unnamed.size, 0u);
 }
