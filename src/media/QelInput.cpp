@@ -65,7 +65,42 @@ QelInput::QelInput()
         mouseDevice = dxInput->createMouse();
         QEL_INPUT_CHECK(mouseDevice != nullptr);
     }
-    if (bTrackJoystick) setUpJoystick(joystickDeadZone);
+    if (bTrackJoystick) {
+        using platform::JoystickDevice;
+        const auto controllers = dxInput->enumerateControllers();
+        if (controllers.empty()) {
+            QEL_LOG("Did not find any joysticks.");
+        } else {
+            const auto& first = controllers.front();
+            joystickDevice = dxInput->createJoystick(first);
+            QEL_INPUT_CHECK(joystickDevice != nullptr);
+            QEL_LOG("Using joystick: %s (%s)", first.instanceName.c_str(), first.productName.c_str());
+            QEL_LOG("Grabbing joystick.");
+            bool ok = true;
+            if (!joystickDevice->setRange(JoystickDevice::AXIS_X, -1000, 1000)) {
+                QEL_LOG("Error: Can't set range X.");
+                ok = false;
+            }
+            if (!joystickDevice->setRange(JoystickDevice::AXIS_Y, -1000, 1000)) {
+                QEL_LOG("Error: Can't set range Y.");
+                ok = false;
+            }
+            const i32 deadZone = i32(joystickDeadZone * JoystickDevice::DEAD_ZONE_UNIT);
+            if (!joystickDevice->setDeadZone(JoystickDevice::AXIS_X, deadZone)) {
+                QEL_LOG("Error: Can't set deadzone X.");
+                ok = false;
+            }
+            if (!joystickDevice->setDeadZone(JoystickDevice::AXIS_Y, deadZone)) {
+                QEL_LOG("Error: Can't set deadzone Y.");
+                ok = false;
+            }
+            if (!ok) {
+                QEL_LOG("Joystick initialization failed. Removing joystick...");
+                dxInput->releaseDevice(joystickDevice);
+                joystickDevice = nullptr;
+            }
+        }
+    }
     // The devices are acquired by the first failed read of each, so the first frame reads nothing.
     QEL_LOG("Started.");
 }
@@ -80,44 +115,6 @@ void QelInput::readConfiguration(double& joystickDeadZone)
     joystickDeadZone = readDouble(ini, "joystickDeadZone", 0.2);
     repeatRate = readDouble(ini, "repeatRate", 0.1);
     repeatDelay = readDouble(ini, "repeatDelay", 0.25);
-}
-
-void QelInput::setUpJoystick(double joystickDeadZone)
-{
-    using platform::JoystickDevice;
-    const auto controllers = dxInput->enumerateControllers();
-    if (controllers.empty()) {
-        QEL_LOG("Did not find any joysticks.");
-        return;
-    }
-    const auto& first = controllers.front();
-    joystickDevice = dxInput->createJoystick(first);
-    QEL_INPUT_CHECK(joystickDevice != nullptr);
-    QEL_LOG("Using joystick: %s (%s)", first.instanceName.c_str(), first.productName.c_str());
-    QEL_LOG("Grabbing joystick.");
-    bool ok = true;
-    if (!joystickDevice->setRange(JoystickDevice::AXIS_X, -1000, 1000)) {
-        QEL_LOG("Error: Can't set range X.");
-        ok = false;
-    }
-    if (!joystickDevice->setRange(JoystickDevice::AXIS_Y, -1000, 1000)) {
-        QEL_LOG("Error: Can't set range Y.");
-        ok = false;
-    }
-    const i32 deadZone = i32(joystickDeadZone * JoystickDevice::DEAD_ZONE_UNIT);
-    if (!joystickDevice->setDeadZone(JoystickDevice::AXIS_X, deadZone)) {
-        QEL_LOG("Error: Can't set deadzone X.");
-        ok = false;
-    }
-    if (!joystickDevice->setDeadZone(JoystickDevice::AXIS_Y, deadZone)) {
-        QEL_LOG("Error: Can't set deadzone Y.");
-        ok = false;
-    }
-    if (!ok) {
-        QEL_LOG("Joystick initialization failed. Removing joystick...");
-        dxInput->releaseDevice(joystickDevice);
-        joystickDevice = nullptr;
-    }
 }
 
 QelInput::~QelInput()

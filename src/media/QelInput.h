@@ -90,7 +90,6 @@ public:
 
 private:
     void readConfiguration(double& joystickDeadZone);
-    void setUpJoystick(double joystickDeadZone);
     bool isDown(i32 slot) const { return (keyState[slot] & 0x80) != 0; }
     void updateKeyboard();
     void updateMouse();
