@@ -44,7 +44,7 @@ bool doFrame()
 {
     try {
         if (!qel) {
-            new Qel(nullptr, CMainFrame::instance() ? &CMainFrame::instance()->window() : nullptr);
+            qel = new Qel(nullptr, CMainFrame::instance() ? &CMainFrame::instance()->window() : nullptr);
             global = new GameGlobal();
             global->initPreLoader();
             QEL_LOG("Entering game loop.");
