@@ -14,7 +14,10 @@
 #include "core/MemoryIniFile.h"
 #include "core/ObjectLink.h"
 #include "core/QelBase.h"
+#include "core/ResourceManager.h"
+#include "core/SystemInfoLog.h"
 #include "core/TimeKeeper.h"
+#include "language/Language.h"
 #include "media/QelAudio.h"
 #include "media/QelGraphics.h"
 #include "media/QelInput.h"
@@ -23,6 +26,7 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Sleep.h"
+#include "platform/SystemSnapshot.h"
 
 #ifndef QEL_DEBUG_CODE
 #error "QEL_DEBUG_CODE (the debug access code) must be set by the build"
@@ -109,10 +113,12 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     // Created here, in this order, by the parts that bring them: resource manager, focus manager,
     // input, graphics (then the input's mouse bounds), audio, debug font, console, network manager,
     // text table.
+    pResourceManager = new ResourceManager();
     pQelInput = new QelInput();
     pQelGraphics = new QelGraphics();
     pQelInput->resetMouse();
     pQelAudio = new QelAudio();
+    pLanguage = new Language();  // the last part
 
     timer.setFrameDuration(frameRate);
     for (i32& entry : fpsHistory) entry = 0;
@@ -150,10 +156,7 @@ void Qel::readStaticConfiguration()
     pFileManager->bForceDisk = false;
 }
 
-void Qel::dumpSystemInfo()
-{
-    // The system information log comes with its own work; osName stays "unknown" until then.
-}
+void Qel::dumpSystemInfo() { osName = SystemInfoLog::write(platform::readSystemSnapshot()); }
 
 Qel::~Qel()
 {
@@ -164,7 +167,9 @@ Qel::~Qel()
                 static_cast<double>(static_cast<float>(1000.0 * totalWorkTime / frameCount)));
 
     // Each part, once it exists, is deleted at its step and its pointer cleared.
-    QEL_LOG("1...");   // text table
+    QEL_LOG("1...");
+    delete pLanguage;
+    pLanguage = nullptr;
     QEL_LOG("2...");   // network manager
     QEL_LOG("3...");   // console
     QEL_LOG("4...");   // debug font
@@ -178,7 +183,9 @@ Qel::~Qel()
     delete pQelInput;
     pQelInput = nullptr;
     QEL_LOG("8...");   // focus manager
-    QEL_LOG("9...");   // resource manager
+    QEL_LOG("9...");
+    delete pResourceManager;
+    pResourceManager = nullptr;
 
     QEL_LOG("10...");
     if (pConfig) {
@@ -209,7 +216,13 @@ Qel::~Qel()
     delete pLogger;
     pLogger = nullptr;
 
-    // The objects still on the list are forgotten, not deleted.
+    // The objects still on the list are forgotten, not deleted; they let go of the list so that
+    // deleting one later touches nothing freed.
+    for (BasicLink* link = liveObjects->firstChild; link;) {
+        BasicLink* following = link->next;
+        link->parent = link->prev = link->next = nullptr;
+        link = following;
+    }
     delete liveObjects;
     liveObjects = nullptr;
     if (qel == this) qel = nullptr;

@@ -216,6 +216,23 @@ TEST(EngineConfiguration, DebugModeNeedsTheAccessCode)
     }
 }
 
+TEST(EngineShutdown, ObjectsOutlivingTheEngineAreReportedInDebugModeAndCanStillBeDeleted)
+{
+    HeadlessEngine engine;
+    engine.writeUserConfiguration("[Qel]\ndebugCode=" + std::to_string(QEL_DEBUG_CODE) + "\n");
+    engine.start();
+    auto* straggler = new QelBase();
+    auto* second = new ModeRecorder();
+    engine.shutdown();
+    EXPECT_NE(engine.log().find("Qel::~Qel(): Objects still allocated (memory leaks?):\r\n"
+                                "\tQel::~Qel(): QelBase\r\n\tQel::~Qel(): QelBase\r\n"
+                                "\tQel::~Qel(): Done. Clean exit."),
+              std::string::npos)
+        << engine.log();
+    delete straggler;
+    delete second;
+}
+
 TEST(EngineConfiguration, ReadsTheStaticValuesAndKeepsUserValuesRead)
 {
     HeadlessEngine engine(

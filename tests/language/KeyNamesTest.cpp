@@ -74,13 +74,14 @@ TEST(KeyNames, FollowTheCurrentLanguage)
     EXPECT_STREQ(language.getText(OK), language.table[GERMAN][OK]);
 }
 
-TEST(KeyNames, ReachTheInputPartWhenTheLanguageIsSet)
+TEST(KeyNames, TheEnginesTableNamesTheInputSlotsWhenTheLanguageIsSet)
 {
     HeadlessEngine engine;
     engine.start();
-    ASSERT_TRUE(qel && qel->pQelInput);
+    ASSERT_TRUE(qel && qel->pQelInput && qel->pLanguage);
+    Language& language = *qel->pLanguage;
+    EXPECT_EQ(language.currentLanguage, -1);
     EXPECT_EQ(qel->pQelInput->keyNames[1], "");  // no language yet, no names
-    Language language;
     language.setCurrentLanguage(GERMAN);
     EXPECT_EQ(qel->pQelInput->keyNames[1], language.table[GERMAN][DIK_ESCAPE]);
     EXPECT_EQ(qel->pQelInput->keyNames[308], language.table[GERMAN][DIK_MOUSEBUTTON0]);
