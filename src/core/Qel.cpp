@@ -17,6 +17,7 @@
 #include "core/TimeKeeper.h"
 #include "media/QelGraphics.h"
 #include "platform/Clock.h"
+#include "platform/GraphicsDriverLeaks.h"
 #include "platform/Random.h"
 #include "platform/Sleep.h"
 
@@ -106,6 +107,7 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     // input, graphics (then the input's mouse bounds), audio, debug font, console, network manager,
     // text table.
     pQelGraphics = new QelGraphics();
+    platform::keepGraphicsDriverLoaded();
 
     timer.setFrameDuration(frameRate);
     for (i32& entry : fpsHistory) entry = 0;
