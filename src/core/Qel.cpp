@@ -14,12 +14,15 @@
 #include "core/MemoryIniFile.h"
 #include "core/ObjectLink.h"
 #include "core/QelBase.h"
+#include "core/ResourceManager.h"
+#include "core/SystemInfoLog.h"
 #include "core/TimeKeeper.h"
 #include "media/QelGraphics.h"
 #include "platform/Clock.h"
 #include "platform/GraphicsDriverLeaks.h"
 #include "platform/Random.h"
 #include "platform/Sleep.h"
+#include "platform/SystemSnapshot.h"
 
 #ifndef QEL_DEBUG_CODE
 #error "QEL_DEBUG_CODE (the debug access code) must be set by the build"
@@ -106,6 +109,7 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     // Created here, in this order, by the parts that bring them: resource manager, focus manager,
     // input, graphics (then the input's mouse bounds), audio, debug font, console, network manager,
     // text table.
+    pResourceManager = new ResourceManager();
     pQelGraphics = new QelGraphics();
     platform::keepGraphicsDriverLoaded();
 
@@ -145,10 +149,7 @@ void Qel::readStaticConfiguration()
     pFileManager->bForceDisk = false;
 }
 
-void Qel::dumpSystemInfo()
-{
-    // The system information log comes with its own work; osName stays "unknown" until then.
-}
+void Qel::dumpSystemInfo() { osName = SystemInfoLog::write(platform::readSystemSnapshot()); }
 
 Qel::~Qel()
 {
@@ -169,7 +170,9 @@ Qel::~Qel()
     pQelGraphics = nullptr;
     QEL_LOG("7...");   // input
     QEL_LOG("8...");   // focus manager
-    QEL_LOG("9...");   // resource manager
+    QEL_LOG("9...");
+    delete pResourceManager;
+    pResourceManager = nullptr;
 
     QEL_LOG("10...");
     if (pConfig) {
