@@ -24,6 +24,7 @@
 #include "platform/AudioLibrary.h"
 #include "platform/KeyCodes.h"
 #include "platform/Clock.h"
+#include "platform/GraphicsDriverLeaks.h"
 #include "platform/Random.h"
 #include "platform/Sleep.h"
 #include "platform/SystemSnapshot.h"
@@ -116,6 +117,7 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     pResourceManager = new ResourceManager();
     pQelInput = new QelInput();
     pQelGraphics = new QelGraphics();
+    platform::keepGraphicsDriverLoaded();
     pQelInput->resetMouse();
     pQelAudio = new QelAudio();
     pLanguage = new Language();  // the last part
