@@ -33,10 +33,10 @@ double readDouble(MemoryIniFile& ini, const char* key, double fallback)
     return ini.getDouble(SECTION, key);
 }
 
-// Device calls that must work are asserted with their own text and the result's name.
-#define QEL_INPUT_CHECK(call)                                                                     \
-    do {                                                                                          \
-        if (!(call)) qelFatal("INPUT_CREATEFAILED", #call, QEL_METHOD, __FILE__, __LINE__);         \
+// Device calls that must work are asserted with their own text and the failure's name.
+#define QEL_INPUT_CHECK(call)                                                              \
+    do {                                                                                   \
+        if (!(call)) qelFatal("INPUT_CREATEFAILED", #call, QEL_METHOD, __FILE__, __LINE__); \
     } while (0)
 
 }  // namespace
@@ -53,17 +53,14 @@ QelInput::QelInput()
     if (qel && qel->pConfig) readConfiguration(joystickDeadZone);
 
     dxInput = new platform::InputSystem();
-    QEL_INPUT_CHECK(dxInput != nullptr);
 
     if (bTrackKeyboard) {
         QEL_LOG("Grabbing keyboard.");
         keyboardDevice = dxInput->createKeyboard();
-        QEL_INPUT_CHECK(keyboardDevice != nullptr);
     }
     if (bTrackMouse) {
         QEL_LOG("Grabbing mouse.");
         mouseDevice = dxInput->createMouse();
-        QEL_INPUT_CHECK(mouseDevice != nullptr);
     }
     if (bTrackJoystick) {
         using platform::JoystickDevice;

@@ -59,7 +59,7 @@ MouseDevice* InputSystem::createMouse()
     mouse = std::make_unique<MouseDevice>();
     mouse->onAcquireChanged = [](bool acquired) {
         // Without a window (tests, headless runs) there is no cursor to hide.
-        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetMouseFocus())
+        if (SDL_WasInit(SDL_INIT_VIDEO) && (SDL_GetKeyboardFocus() || SDL_GetMouseFocus()))
             SDL_SetRelativeMouseMode(acquired ? SDL_TRUE : SDL_FALSE);
     };
     return mouse.get();

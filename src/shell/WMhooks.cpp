@@ -9,6 +9,7 @@
 #include "core/Logger.h"
 #include "core/Qel.h"
 #include "game/GameGlobal.h"
+#include "media/QelInput.h"
 #include "platform/UrlOpener.h"
 #include "shell/CMainFrame.h"
 
@@ -58,9 +59,10 @@ bool doFrame()
     }
 }
 
-void mouseClick(i32 /*x*/, i32 /*y*/)
+void mouseClick(i32 x, i32 y)
 {
-    // The input part takes over the mouse at the click point once it exists.
+    // The input part takes the mouse back with its cursor at the click point.
+    if (qel && qel->pQelInput) qel->pQelInput->setMouseCaptured(true, float(x), float(y), 0.0f);
 }
 
 void windowFocusLost()
