@@ -1,4 +1,6 @@
-int main()
+#include "shell/CGameApp.h"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    return theApp.run(argc, argv);
 }

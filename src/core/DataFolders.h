@@ -1,0 +1,22 @@
+#pragma once
+// The engine's data folders and small file helpers. The per-user data folder holds the user
+// configuration, saved settings and profiles, screenshots and crash copies; the log goes to the
+// log folder (the same folder, except on a smart drive where it is the working folder).
+#include <string>
+#include <string_view>
+
+// The user data folder (true) or the log folder (false), ending in "/", created when missing.
+std::string dataFolder(bool userFolder);
+// dataFolder(true).
+std::string userDataFolder();
+// The per-user application-data folder, created when missing; "." when it cannot be obtained.
+std::string specialFolderPath();
+// Whether something exists at the path (a folder counts too).
+bool fileExists(const std::string& path);
+// Copies a file over the destination; a failure is ignored.
+void copyFile(const std::string& source, const std::string& destination);
+// Creates the folder for the user alone when it does not exist; an existing folder is not changed.
+void createDirectory(const std::string& path);
+// Saves the bytes under path through a temporary file in the same folder renamed over the old file,
+// so a crash or a full disk keeps the previous contents. False when nothing was replaced.
+bool saveFileAtomically(const std::string& path, std::string_view bytes);

@@ -1,0 +1,8 @@
+#include "core/ObjectLink.h"
+
+ObjectLink::~ObjectLink()
+{
+    parent = nullptr;
+    firstChild = nullptr;
+    lastChild = nullptr;
+}

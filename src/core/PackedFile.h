@@ -1,0 +1,41 @@
+#pragma once
+// A packed save file: a 64-byte header (tag, version text, MD5 seal) and the zlib-compressed block.
+// The seal covers an integrity value made from the file's name and version, so a damaged, edited,
+// renamed or foreign file never loads and its caller keeps its defaults.
+#include <string>
+
+#include "core/Types.h"
+
+constexpr u32 PACKED_HEADER_SIZE = 64;
+constexpr u32 PACKED_TAG_SIZE = 32;
+constexpr u32 PACKED_VERSION_SIZE = 16;
+constexpr u32 PACKED_DIGEST_OFFSET = 48;
+constexpr const char* PACKED_TAG = "ZK4";
+constexpr const char* PACKED_VERSION = "2.80int";
+
+// The integrity value: a 32-bit multiplicative hash over the text's bytes taken as signed.
+u32 hashString(const std::string& text);
+
+class PackedFile {
+public:
+    PackedFile() = default;
+    virtual ~PackedFile();
+    PackedFile(const PackedFile&) = delete;
+    PackedFile& operator=(const PackedFile&) = delete;
+
+    // The whole file's bytes into pData; false (and no data) when compression fails.
+    bool pack(const void* data, u32 length, u32 integrity);
+    // Writes pData to a temporary file beside path and renames it over path, so a failed
+    // save keeps the previous file. Silent: a file that cannot be written is simply not written.
+    void writeFile(const std::string& path);
+    // Reads the whole file and unpacks it; false on any failure.
+    bool readFile(const std::string& path, u32 integrity);
+    // Checks the seal and inflates; on success pData and size hold the user data.
+    bool unpack(const u8* bytes, u32 length, u32 integrity);
+
+    u8* pData = nullptr;
+    u32 size = 0;
+
+private:
+    void release();
+};

@@ -1,0 +1,92 @@
+#pragma once
+// The drawing device: an OpenGL context in the engine's SDL window. Every frame is drawn
+// into a framebuffer object of the back-buffer size and presented by a blit. Screen pixels
+// have their centres on whole coordinates and depth runs 0..1 after projection, so that
+// geometry lands on the same pixels as the engine expects. Loss of the device is emulated:
+// a full-screen window that is minimised or loses focus, a change of the desktop mode, or
+// the test hook, lose it until a reset.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/GfxTexture.h"
+#include "platform/GfxTypes.h"
+#include "platform/GfxVertexBuffer.h"
+#include "platform/Matrix.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+class GfxDevice {
+public:
+    // Creates the context and the back buffer; nullptr with the reason in result on failure.
+    static std::unique_ptr<GfxDevice> create(SDL_Window* window, const PresentParameters& params,
+                                             const DisplayMode& desktop, GfxResult& result);
+    ~GfxDevice();
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
+
+    GfxResult testCooperativeLevel();
+    GfxResult reset(const PresentParameters& params);
+    GfxResult present();
+    GfxResult beginScene();
+    GfxResult endScene();
+    // Clears the whole target to an ARGB colour.
+    GfxResult clear(u32 argb);
+
+    GfxResult setTransform(TransformKind kind, const Matrix& m);
+    GfxResult getTransform(TransformKind kind, Matrix& out) const;
+    GfxResult setRenderState(RenderState state, u32 value);
+    u32 getRenderState(RenderState state) const { return renderStates[size_t(state)]; }
+    GfxResult setTextureStageState(u32 stage, StageState state, u32 value);
+    u32 getTextureStageState(StageState state) const { return stageStates[size_t(state)]; }
+    GfxResult setTexture(u32 stage, GfxTexture* texture);
+    GfxResult setVertexShader(u32 fvf);
+    GfxResult validateDevice(u32& passes) const;
+    void setGammaRamp(const GammaRamp& ramp);
+    u32 availableTextureMem() const { return 256u << 20; }
+
+    // Textures come out as powers of two of at most maxTextureSize() on a side.
+    GfxResult createTexture(u32 width, u32 height, std::unique_ptr<GfxTexture>& out);
+    static u32 maxTextureSize() { return 2048; }
+    GfxResult createVertexBuffer(u32 sizeInBytes, u32 fvf, std::unique_ptr<GfxVertexBuffer>& out);
+    GfxResult setStreamSource(GfxVertexBuffer* buffer, u32 stride);
+    GfxResult drawPrimitive(PrimitiveType type, u32 startVertex, u32 primitiveCount);
+
+    // The back buffer as ARGB words, top row first (pitch in bytes).
+    GfxResult copyBackBuffer(u32* out, i32 pitch) const;
+    const PresentParameters& presentParameters() const { return params; }
+
+    // Test hook: while held, the device is lost (and cannot be reset).
+    void holdDeviceLossForTests(bool held);
+
+private:
+    GfxDevice(SDL_Window* window, void* context, const DisplayMode& desktop);
+    GfxResult applyPresentation(const PresentParameters& p);
+    bool lossConditionHolds() const;
+    void applyCombiner();
+    void loadModelView();
+
+    SDL_Window* window;
+    void* context;
+    DisplayMode desktopAtReset;
+    PresentParameters params;
+    unsigned framebuffer = 0;
+    unsigned colorBuffer = 0;
+    unsigned whiteTexture = 0;
+    bool lost = false;
+    bool heldLost = false;
+    bool inScene = false;
+    Matrix world = Matrix::identity();
+    Matrix view = Matrix::identity();
+    Matrix projection = Matrix::identity();
+    std::array<u32, size_t(RenderState::Count)> renderStates{};
+    std::array<u32, size_t(StageState::Count)> stageStates{};
+    bool combinerDirty = true;
+    GfxTexture* texture = nullptr;
+    GfxVertexBuffer* stream = nullptr;
+    u32 streamStride = 0;
+};
+
+}  // namespace platform

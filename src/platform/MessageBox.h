@@ -1,0 +1,14 @@
+#pragma once
+// A modal message box. The text always goes to stderr as well, since headless runs have no display.
+#include <functional>
+#include <string>
+
+namespace platform {
+
+void showMessageBox(const std::string& caption, const std::string& text);
+
+// Replaces the box (tests record the text instead); an empty hook restores the real one.
+using MessageBoxHook = std::function<void(const std::string& caption, const std::string& text)>;
+void setMessageBoxHook(MessageBoxHook hook);
+
+}  // namespace platform

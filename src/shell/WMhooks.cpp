@@ -1,0 +1,93 @@
+#include "shell/WMhooks.h"
+
+#include <cstdio>
+#include <new>
+#include <system_error>
+#include <string>
+
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Qel.h"
+#include "game/GameGlobal.h"
+#include "platform/UrlOpener.h"
+#include "shell/CMainFrame.h"
+
+namespace {
+
+// The root object's context manager and its quit flag; until the screens exist there is no root
+// and the game never asks to quit.
+Context* rootContext()
+{
+    return nullptr;
+}
+
+bool quitRequested()
+{
+    return false;
+}
+
+// Failures of the runtime's own services (memory, files, system calls) end the program here; other
+// exceptions are not caught.
+[[noreturn]] void reportUnhandled(const std::exception& exception, int line)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text, "%s", exception.what());
+    const std::string message = "Unhandled exception: " + std::string(text);
+    qelFatal(message.c_str(), nullptr, "WMhooks::doFrame", __FILE__, line);
+}
+
+}  // namespace
+
+namespace WMhooks {
+
+bool doFrame()
+{
+    try {
+        if (!qel) {
+            qel = new Qel(nullptr, CMainFrame::instance() ? &CMainFrame::instance()->window() : nullptr);
+            global = new GameGlobal();
+            global->initPreLoader();
+            QEL_LOG("Entering game loop.");
+        }
+        qel->frame(rootContext());
+        return !quitRequested();
+    } catch (const std::bad_alloc& exception) {
+        reportUnhandled(exception, __LINE__);
+    } catch (const std::system_error& exception) {
+        reportUnhandled(exception, __LINE__);
+    }
+}
+
+void mouseClick(i32 /*x*/, i32 /*y*/)
+{
+    // The input part takes over the mouse at the click point once it exists.
+}
+
+void windowFocusLost()
+{
+    if (!qel) return;
+    QEL_LOG("Window focus lost.");
+    qel->bActive = 0;
+}
+
+void windowFocusGained()
+{
+    if (!qel) return;
+    QEL_LOG("Window focus gained.");
+    qel->bActive = 1;
+}
+
+void shutdown()
+{
+    if (!global) return;
+    const std::string exitAddress = global->exitUrl;
+    delete global;
+    global = nullptr;
+    if (qel) {
+        delete qel;
+        qel = nullptr;
+    }
+    if (!exitAddress.empty()) platform::openUrl(exitAddress);
+}
+
+}  // namespace WMhooks

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/DataFolders.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+
+namespace {
+mode_t rights(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+}  // namespace
+
+TEST(DataFolders, perUserFolderCreatedForTheUserAlone)
+{
+    TempFolder temp;
+    ScopedEnvironment noSmartDrive("U3_APP_DATA_PATH", nullptr);
+    std::string xdg = temp.file("share");
+    ScopedEnvironment dataHome("XDG_DATA_HOME", xdg.c_str());
+    std::string expected = xdg + "/Ornavel studios/ZK4/2.80int/";
+    EXPECT_EQ(dataFolder(true), expected);
+    EXPECT_EQ(dataFolder(false), expected);
+    EXPECT_EQ(userDataFolder(), expected);
+    for (const char* level : {"", "/Ornavel studios", "/Ornavel studios/ZK4", "/Ornavel studios/ZK4/2.80int"})
+        EXPECT_EQ(rights(xdg + level), 0700u) << level;
+
+    // An existing folder keeps its rights.
+    chmod((xdg + "/Ornavel studios").c_str(), 0750);
+    EXPECT_EQ(dataFolder(true), expected);
+    EXPECT_EQ(rights(xdg + "/Ornavel studios"), 0750u);
+    EXPECT_TRUE(fileExists(xdg + "/Ornavel studios"));
+    EXPECT_FALSE(fileExists(xdg + "/nothing"));
+}
+
+TEST(DataFolders, homeFallbackAndSmartDrive)
+{
+    TempFolder temp;
+    ScopedEnvironment noXdg("XDG_DATA_HOME", nullptr);
+    ScopedEnvironment home("HOME", temp.path().c_str());
+    {
+        ScopedEnvironment noSmartDrive("U3_APP_DATA_PATH", nullptr);
+        EXPECT_EQ(dataFolder(true), temp.file(".local/share/Ornavel studios/ZK4/2.80int/"));
+    }
+    ScopedEnvironment smartDrive("U3_APP_DATA_PATH", temp.path().c_str());
+    EXPECT_EQ(dataFolder(false), "./");
+    EXPECT_EQ(dataFolder(true), temp.file("2.80int/"));
+    EXPECT_EQ(rights(temp.file("2.80int")), 0700u);
+}
+
+TEST(DataFolders, atomicSaveReplacesAndRefusesToFollowLinks)
+{
+    TempFolder temp;
+    std::string path = temp.file("ZK4.hst");
+    ASSERT_TRUE(saveFileAtomically(path, "first"));
+    ASSERT_TRUE(saveFileAtomically(path, "second"));
+    EXPECT_EQ(readWholeFile(path), "second");
+    EXPECT_EQ(rights(path), 0600u);
+
+    // A link planted at the destination is replaced, its target left alone.
+    std::string victim = temp.file("victim");
+    writeWholeFile(victim, "precious");
+    ASSERT_EQ(symlink(victim.c_str(), temp.file("planted").c_str()), 0);
+    ASSERT_TRUE(saveFileAtomically(temp.file("planted"), "save"));
+    EXPECT_EQ(readWholeFile(victim), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(temp.file("planted")));
+
+    // copyFile reads no link either: the crash copy cannot be pointed at another file.
+    ASSERT_EQ(symlink(victim.c_str(), temp.file("log-link").c_str()), 0);
+    copyFile(temp.file("log-link"), temp.file("copy"));
+    EXPECT_FALSE(fileExists(temp.file("copy")));
+    copyFile(path, temp.file("copy"));
+    EXPECT_EQ(readWholeFile(temp.file("copy")), "second");
+}
+
+TEST(DataFolders, failedWriteKeepsTheOldFile)
+{
+    TempFolder temp;
+    std::string path = temp.file("ZK4.cfg");
+    ASSERT_TRUE(saveFileAtomically(path, "old"));
+
+    // A file-size limit makes the write fail part-way, as a full disk would.
+    struct sigaction ignore {}, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tight = saved;
+    tight.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    bool ok = saveFileAtomically(path, std::string(4096, 'n'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(readWholeFile(path), "old");
+    size_t entries = 0;
+    for (auto& entry : std::filesystem::directory_iterator(temp.path())) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u);  // no temporary file left behind
+
+    EXPECT_FALSE(saveFileAtomically(temp.file("missing/folder/file"), "x"));
+}

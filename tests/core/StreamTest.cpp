@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "core/FileStream.h"
+#include "core/MemoryFile.h"
+#include "core/MemoryStream.h"
+#include "support/TempFolder.h"
+
+TEST(MemoryStream, readsWhatIsLeftThenNothing)
+{
+    MemoryStream stream(5);
+    std::memcpy(stream.data(), "hello", 5);
+    char buffer[8] = {};
+    EXPECT_EQ(stream.read(buffer, 3), 3);
+    EXPECT_EQ(stream.read(buffer, 8), 2);
+    EXPECT_EQ(std::string(buffer, 2), "lo");
+    EXPECT_EQ(stream.read(buffer, 8), 0);
+}
+
+TEST(FileStream, readsLengthAndBytes)
+{
+    TempFolder temp;
+    writeWholeFile(temp.file("a.bin"), std::string("abc\0def", 7));
+    FileStream stream(temp.file("a.bin"), FILESTREAM_READ | FILESTREAM_WRITE);  // reading wins
+    ASSERT_TRUE(stream.bOk);
+    EXPECT_EQ(stream.size, 7);
+    char buffer[16];
+    EXPECT_EQ(stream.read(buffer, 16), 7);
+    EXPECT_EQ(std::string(buffer, 7), std::string("abc\0def", 7));
+    ASSERT_TRUE(stream.seek(4));
+    EXPECT_EQ(stream.read(buffer, 16), 3);
+    EXPECT_EQ(readWholeFile(temp.file("a.bin")).size(), 7u);  // not truncated by the write flag
+}
+
+TEST(FileStream, missingFileIsNotOpen)
+{
+    TempFolder temp;
+    FileStream stream(temp.file("missing"), FILESTREAM_READ);
+    EXPECT_FALSE(stream.bOk);
+    EXPECT_EQ(stream.size, -1);
+    char buffer[4];
+    EXPECT_EQ(stream.read(buffer, 4), -1);
+    stream.writeLine("ignored");  // must not fail
+}
+
+TEST(FileStream, writingReplacesContentsForUserAlone)
+{
+    TempFolder temp;
+    std::string path = temp.file("out.txt");
+    writeWholeFile(path, "old contents that are long");
+    {
+        FileStream stream(path, FILESTREAM_WRITE);
+        ASSERT_TRUE(stream.bOk);
+        EXPECT_EQ(stream.size, 0);
+        stream.writeLine("one");
+        stream.write("two", 3);
+    }
+    EXPECT_EQ(readWholeFile(path), "one\r\ntwo");
+
+    FileStream fresh(temp.file("new.txt"), FILESTREAM_WRITE);
+    struct stat info {};
+    ASSERT_EQ(stat(temp.file("new.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(FileStream, writingRefusesPlantedSymlink)
+{
+    TempFolder temp;
+    std::string victim = temp.file("victim");
+    writeWholeFile(victim, "precious");
+    ASSERT_EQ(symlink(victim.c_str(), temp.file("link").c_str()), 0);
+    FileStream stream(temp.file("link"), FILESTREAM_WRITE);
+    EXPECT_FALSE(stream.bOk);
+    stream.writeLine("overwritten");
+    EXPECT_EQ(readWholeFile(victim), "precious");
+}
+
+TEST(MemoryFile, readsWholeFileOrNothing)
+{
+    TempFolder temp;
+    writeWholeFile(temp.file("empty"), "");
+    writeWholeFile(temp.file("data"), "0123456789");
+    MemoryFile empty(temp.file("empty"));
+    EXPECT_EQ(empty.size, 0u);
+    MemoryFile data(temp.file("data"));
+    ASSERT_EQ(data.size, 10u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.pData), data.size), "0123456789");
+    MemoryFile unnamed("");
+    EXPECT_EQ(unnamed.pData, nullptr);
+    EXPECT_EQ(unnamed.size, 0u);
+}

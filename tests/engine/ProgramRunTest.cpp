@@ -1,0 +1,213 @@
+// Runs the real program headless in a folder of its own, as a player would start it, and checks
+// what it leaves behind: its log, its user configuration, its crash log and its exit status.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The test program lives in <build>/tests, the game in <build>/game.
+fs::path programPath()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game" / "zk4";
+}
+
+const char* const STATIC_CONFIGURATION =
+    "[Language]\nbMultilanguage=Yes\nsingleLanguage=0\n"
+    "[Edition]\nbHoliday=No\n"
+    "[Graphics]\nditherDepth=16\n"
+    "[Input]\nhardwareMouseScaling=1.0\n";
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(programPath())) << programPath();
+        fs::create_directories(workFolder());
+        fs::create_directories(dataHome());
+    }
+
+    void TearDown() override
+    {
+        for (pid_t pid : running) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    fs::path workFolder() const { return folder.path() / "game"; }
+    fs::path dataHome() const { return folder.path() / "data"; }
+    fs::path userFolder() const { return dataHome() / "Ornavel studios" / "ZK4" / "2.80int"; }
+    std::string log() const { return readWholeFile((userFolder() / "ZK4.log").string()); }
+
+    void writeStaticConfiguration(const std::string& text)
+    {
+        writeWholeFile((workFolder() / "ZK4.cfg.static").string(), text);
+    }
+
+    pid_t start(const std::vector<std::string>& arguments = {})
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(workFolder().c_str()) != 0) _exit(126);
+            setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
+            unsetenv("U3_APP_DATA_PATH");
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // Under the sanitizers: the EGL driver's own lifetime allocations are not ours.
+            setenv("LSAN_OPTIONS",
+                   "fast_unwind_on_malloc=0:suppressions=" ZK4_SOURCE_DIR "/tests/support/lsan-suppressions.txt", 1);
+            const std::string program = programPath().string();
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        running.push_back(child);
+        return child;
+    }
+
+    // The exit status, or -1 when the program did not end in time (it is then killed).
+    int waitForExit(pid_t child, std::chrono::seconds limit = std::chrono::seconds(20))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::erase(running, child);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    bool waitForLog(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(20))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (log().find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // Starts the program and waits until it runs its frames.
+    pid_t startRunning()
+    {
+        writeStaticConfiguration(STATIC_CONFIGURATION);
+        const pid_t child = start();
+        EXPECT_TRUE(waitForLog("WMhooks::doFrame(): Entering game loop.")) << log();
+        return child;
+    }
+
+    TempFolder folder;
+    std::vector<pid_t> running;
+};
+
+// The lines in order, each found after the one before.
+void expectInOrder(const std::string& text, const std::vector<std::string>& lines)
+{
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << text;
+        at = found + line.size();
+    }
+}
+
+TEST_F(ProgramRun, CloseRequestShutsDownThroughTheNumberedStepsAndSavesTheConfiguration)
+{
+    const pid_t game = startRunning();
+    kill(game, SIGTERM);
+    ASSERT_EQ(waitForExit(game), 0) << log();
+
+    const std::string text = log();
+    EXPECT_EQ(text.rfind("\tApplication: ZK4 version 2.80int\r\n", 0), 0u) << text;
+    std::vector<std::string> lines{"Version: QelXX build ", "Qel::Qel(): Started.\r\n",
+                                   "WMhooks::doFrame(): Entering game loop.\r\n",
+                                   "Qel::~Qel(): Initiating shutdown...\r\n", "Qel::~Qel(): Rendered "};
+    for (int step = 1; step <= 14; ++step) lines.push_back("Qel::~Qel(): " + std::to_string(step) + "...\r\n");
+    lines.push_back("Qel::~Qel(): Done. Clean exit.\r\n");
+    expectInOrder(text, lines);
+    // Release mode: no leak report.
+    EXPECT_EQ(text.find("Objects still allocated"), std::string::npos);
+
+    const std::string configuration = readWholeFile((userFolder() / "ZK4.cfg").string());
+    for (const char* key : {"warning=", "debugLevel=0", "debugCode=1", "frameRate=0.01500000",
+                            "maxFrameDuration=0.05000000", "defaultLanguage=-1", "bTickWhilePaused=Yes"})
+        EXPECT_NE(configuration.find(std::string(key)), std::string::npos) << key << "\n" << configuration;
+    EXPECT_NE(configuration.find("[Qel]"), std::string::npos);
+    // The stop option's lock file goes with the instance.
+    EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
+}
+
+TEST_F(ProgramRun, StopOptionClosesTheRunningInstanceAndEnds)
+{
+    const pid_t game = startRunning();
+    const auto before = std::chrono::steady_clock::now();
+    const pid_t stopper = start({"-U3stop"});
+    EXPECT_EQ(waitForExit(stopper), 0);
+    // The stopper waits 2 s after its request.
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1900));
+    EXPECT_EQ(waitForExit(game), 0) << log();
+    EXPECT_NE(log().find("Qel::~Qel(): Done. Clean exit."), std::string::npos);
+}
+
+TEST_F(ProgramRun, StopOptionWithoutARunningInstanceEndsAtOnce)
+{
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(waitForExit(start({"-U3stop"})), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
+    EXPECT_FALSE(fs::exists(userFolder() / "ZK4.log"));
+}
+
+struct FatalCase {
+    const char* name;
+    const char* staticConfiguration;  // null: no static file at all
+    const char* message;
+};
+
+void PrintTo(const FatalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ProgramFatal : public ProgramRun, public ::testing::WithParamInterface<FatalCase> {};
+
+TEST_P(ProgramFatal, WritesTheMessageFormsAndTheCrashLogAndExitsWith255)
+{
+    const FatalCase& c = GetParam();
+    if (c.staticConfiguration) writeStaticConfiguration(c.staticConfiguration);
+    ASSERT_EQ(waitForExit(start()), 255) << log();
+
+    const std::string text = log();
+    expectInOrder(text, {"ErrorManager::error(): Error: " + std::string(c.message) + "\n Function: ",
+                         "()\n File: ", "\n Line: ", "ErrorManager::error(): Forced exit.\r\n"});
+    EXPECT_EQ(text.find("Qel::Qel(): Started."), std::string::npos);
+    EXPECT_EQ(readWholeFile((userFolder() / "crash.ZK4.log").string()), text);
+    // Nothing is saved after a fatal error.
+    EXPECT_FALSE(fs::exists(userFolder() / "ZK4.cfg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, ProgramFatal,
+    ::testing::Values(FatalCase{"NoStaticFile", nullptr, "File './ZK4.cfg.static' does not exist."},
+                      FatalCase{"MissingStaticKey",
+                                "[Language]\nbMultilanguage=Yes\nsingleLanguage=0\n[Edition]\nbHoliday=No\n"
+                                "[Graphics]\nditherDepth=16\n[Input]\n",
+                                "Key 'hardwareMouseScaling' could not be found in section 'Input'."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

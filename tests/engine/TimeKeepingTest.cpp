@@ -1,0 +1,129 @@
+// Physical time, its one calibration against the millisecond clock, and the frame timer's
+// arithmetic, all on injected clocks.
+#include <gtest/gtest.h>
+
+#include "core/Qel.h"
+#include "core/TimeKeeper.h"
+#include "platform/Sleep.h"
+#include "support/HeadlessEngine.h"
+
+namespace {
+
+// A counter and a millisecond clock that run apart by a chosen rate.
+class SkewedClock : public platform::Clock {
+public:
+    explicit SkewedClock(double counterRate) : rate(counterRate), previous(&platform::clock())
+    {
+        platform::setClock(this);
+    }
+    ~SkewedClock() override { platform::setClock(previous); }
+
+    u32 milliseconds() override { return static_cast<u32>(1000 + seconds * 1000.0); }
+    bool counter(i64& ticks) override
+    {
+        ticks = counterOffset + static_cast<i64>(seconds * rate * 1e6);
+        return true;
+    }
+    bool counterFrequency(i64& ticksPerSecond) override
+    {
+        ticksPerSecond = 1000000;
+        return true;
+    }
+
+    double seconds = 0.0;  // true time
+    double rate;
+    platform::Clock* previous;
+    i64 counterOffset = 0;
+};
+
+class TimeKeeping : public ::testing::Test {
+protected:
+    void SetUp() override { engine.start(); }
+    HeadlessEngine engine;
+};
+
+TEST_F(TimeKeeping, FrameWaitArithmetic)
+{
+    QelTimer& timer = qel->timer;
+    timer.setFrameDuration(0.04);
+    const double start = timer.globalClock;
+
+    // 10 ms of work: the wait lasts the other 30 ms and lands on the deadline.
+    engine.clock.advanceSeconds(0.01);
+    i64 before = engine.clock.nanoseconds;
+    timer.wait();
+    EXPECT_NEAR((engine.clock.nanoseconds - before) / 1e9, 0.03, 1e-6);
+    EXPECT_NEAR(timer.globalClock - start, 0.04, 1e-6);
+    EXPECT_NEAR(timer.previousClock, start, 1e-12);
+    EXPECT_NEAR(timer.accuracy, 0.0, 1e-6);
+
+    // A frame that overran its period does not wait; accuracy is the overrun and the next target
+    // counts from this frame's end.
+    const double lateStart = timer.globalClock;
+    engine.clock.advanceSeconds(0.065);
+    before = engine.clock.nanoseconds;
+    timer.wait();
+    EXPECT_EQ(engine.clock.nanoseconds, before);
+    EXPECT_NEAR(timer.accuracy, 0.025, 1e-6);
+    EXPECT_NEAR(timer.globalClock - lateStart, 0.065, 1e-6);
+    before = engine.clock.nanoseconds;
+    timer.wait();
+    EXPECT_NEAR((engine.clock.nanoseconds - before) / 1e9, 0.04, 1e-6);
+}
+
+TEST_F(TimeKeeping, AWaitLongerThanASecondGivesUpWithAWarning)
+{
+    qel->timer.setFrameDuration(2.5);
+    const i64 before = engine.clock.nanoseconds;
+    qel->timer.wait();
+    EXPECT_NEAR((engine.clock.nanoseconds - before) / 1e9, 1.0, 1e-6);
+    EXPECT_NEAR(qel->timer.accuracy, -1.5, 1e-6);
+    EXPECT_NE(engine.log().find("QelTimer::wait(): Warning: WaitForSingleObject timed out!\r\n"), std::string::npos);
+}
+
+TEST_F(TimeKeeping, PhysicalTimeNeverGoesBack)
+{
+    TimeKeeper& keeper = *qel->pTimeKeeper;
+    engine.clock.advanceSeconds(2.0);
+    const double t = keeper.getPhysicalTime();
+    engine.clock.nanoseconds -= 1000000000;  // the hardware counter jumps back
+    EXPECT_DOUBLE_EQ(keeper.getPhysicalTime(), t);
+    engine.clock.advanceSeconds(1.5);
+    EXPECT_NEAR(keeper.getPhysicalTime(), t + 0.5, 1e-9);
+}
+
+TEST(Calibration, ACounterMoreThanTwoPercentOffIsRescaledOnceWithoutAJump)
+{
+    struct Case {
+        double rate;
+        bool rescaled;
+    };
+    for (const Case c : {Case{1.03, true}, Case{0.97, true}, Case{1.01, false}}) {
+        HeadlessEngine engine;
+        engine.start();
+        // The keeper under test runs on a skewed clock of its own.
+        SkewedClock skewed(c.rate);
+        platform::setSleepHook([&](double s) { skewed.seconds += s; });
+        TimeKeeper keeper;
+
+        skewed.seconds = 10.5 / c.rate + 0.001;  // just over 10 s of counter time
+        const double before = keeper.getPhysicalTime();
+        EXPECT_EQ(keeper.bCalibrated, 1);
+        skewed.seconds += 1.0;
+        const double after = keeper.getPhysicalTime();
+        if (c.rescaled) {
+            // From now on it runs at the millisecond clock's rate, continuing from where it stood.
+            EXPECT_NEAR(after - before, 1.0, 1e-3) << c.rate;
+        } else {
+            EXPECT_NEAR(after - before, c.rate, 1e-3) << c.rate;
+        }
+        // Compared once only.
+        const double rescaledPeriod = keeper.secondsPerCount;
+        skewed.seconds += 20.0;
+        keeper.getPhysicalTime();
+        EXPECT_EQ(keeper.secondsPerCount, rescaledPeriod);
+        platform::setSleepHook([&](double s) { engine.clock.advanceSeconds(s); });
+    }
+}
+
+}  // namespace

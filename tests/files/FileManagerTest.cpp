@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "core/FileManager.h"
+#include "core/InputStream.h"
+#include "core/WadFormat.h"
+#include "core/WadWriter.h"
+#include "support/FatalErrorCatcher.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// The fatal message the call ended with, or "" when it returned normally.
+std::string fatalOf(const std::function<void()>& call)
+{
+    FatalErrorCatcher catcher;
+    try {
+        call();
+    } catch (const FatalError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+struct FileManagerTest : ::testing::Test {
+    TempFolder folder;
+    FileManager fm;
+
+    // An archive of the given (name, contents) entries, each compressed when that pays.
+    std::string archive(const std::string& file, const std::vector<std::pair<std::string, std::string>>& entries)
+    {
+        WadWriter writer(true);
+        for (auto& [name, contents] : entries)
+            writer.addEntry(name, reinterpret_cast<const u8*>(contents.data()), contents.size());
+        std::vector<u8> bytes;
+        EXPECT_TRUE(writer.build(bytes));
+        std::string path = folder.file(file);
+        writeWholeFile(path, std::string(bytes.begin(), bytes.end()));
+        return path;
+    }
+
+    std::string read(const std::string& name)
+    {
+        u32 size = 0;
+        std::unique_ptr<InputStream> in = fm.open(name, &size);
+        std::string bytes(size, '\0');
+        EXPECT_EQ(in->read(bytes.data(), i32(size)), i32(size)) << name;
+        return bytes;
+    }
+};
+
+const std::string kCompressible(5000, 'z');
+
+TEST_F(FileManagerTest, readsRawAndCompressedEntriesAndFirstArchiveWins)
+{
+    std::string first = archive("first.dat", {{"gfx/a.tga", "raw!"}, {"shared.ini", kCompressible}});
+    std::string second = archive("second.dat", {{"shared.ini", "from the second"}, {"only2", "two"}});
+    fm.useWad(first);
+    fm.useWad(second);
+
+    EXPECT_EQ(read("gfx/a.tga"), "raw!");
+    EXPECT_TRUE(fm.findEntry("shared.ini")->storedSize < 5000);
+    EXPECT_EQ(read("shared.ini"), kCompressible);
+    EXPECT_EQ(fm.findEntry("shared.ini")->wadName, first);
+    EXPECT_EQ(read("only2"), "two");
+    EXPECT_EQ(fm.currentWad, second);
+
+    // Markers: each archive's own path exists, with zero offset and sizes.
+    EXPECT_TRUE(fm.exists(first));
+    EXPECT_EQ(fm.findEntry(second)->uncompressedSize, 0u);
+    // Names are exact bytes: no case folding, no "./" removal.
+    EXPECT_FALSE(fm.exists("GFX/a.tga"));
+    EXPECT_FALSE(fm.exists("./gfx/a.tga"));
+}
+
+TEST_F(FileManagerTest, mountsOncePerPathAndAgainUnderAnotherPath)
+{
+    std::string path = archive("a.dat", {{"x", "1"}, {"y", "2"}});
+    fm.useWad(path);
+    size_t afterFirst = fm.directory.size();
+    EXPECT_EQ(afterFirst, 3u);
+    fm.useWad(path);
+    EXPECT_EQ(fm.directory.size(), afterFirst);
+    std::string samePlace = folder.path().string() + "/./a.dat";
+    fm.useWad(samePlace);
+    EXPECT_EQ(fm.directory.size(), afterFirst + 1);  // only its marker is new
+    EXPECT_EQ(fm.findEntry("x")->wadName, path);
+}
+
+TEST_F(FileManagerTest, archiveModeAndDiskModeDoNotFallBack)
+{
+    std::string onDisk = folder.file("loose.txt");
+    writeWholeFile(onDisk, "loose");
+    fm.useWad(archive("a.dat", {{"packed", "p"}}));
+
+    EXPECT_FALSE(fm.exists(onDisk));
+    EXPECT_NE(fatalOf([&] { fm.open(onDisk); }).find("Error: File '" + onDisk + "' does not exist.\n Function: FileManager::verifyFileWad()"),
+              std::string::npos);
+
+    fm.bForceDisk = true;
+    EXPECT_TRUE(fm.exists(onDisk));
+    EXPECT_EQ(read(onDisk), "loose");
+    EXPECT_FALSE(fm.exists("packed"));
+    EXPECT_NE(fatalOf([&] { fm.verifyFile("packed"); }).find("File 'packed' does not exist.\n Function: FileManager::verifyFileDisk()"),
+              std::string::npos);
+}
+
+TEST_F(FileManagerTest, emptyArchiveStillGetsItsMarker)
+{
+    std::string path = archive("empty.dat", {});
+    fm.useWad(path);
+    EXPECT_EQ(fm.directory.size(), 1u);
+    EXPECT_TRUE(fm.exists(path));
+}
+
+TEST_F(FileManagerTest, damagedArchivesAreFatal)
+{
+    std::string good = readWholeFile(archive("good.dat", {{"name", kCompressible}}));
+    std::string wrongLength = good;
+    wrongLength[8 + 84] ^= 1;  // recorded uncompressed size off by one
+    std::string otherVersion = good;
+    otherVersion[0] = 3;
+    std::string truncated = good.substr(0, good.size() - 1);
+    std::string shortDirectory = good.substr(0, 50);
+    struct Case {
+        std::string bytes;
+        bool fatalAtMount;
+        const char* statement;
+    };
+    const Case cases[] = {
+        {otherVersion, true, "Statement: wadVersion==WAD_VERSION"},
+        {truncated, true, "entry data runs past the end of the archive"},
+        {shortDirectory, true, "directory runs past the end of the archive"},
+        {good.substr(0, 5), true, "shorter than its header"},
+        {wrongLength, false, "Statement: correctUncompressedSize==uncompressedSize"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string path = folder.file("bad" + std::to_string(n++) + ".dat");
+        writeWholeFile(path, c.bytes);
+        FileManager manager;
+        std::string message = fatalOf([&] {
+            manager.useWad(path);
+            manager.open("name");
+        });
+        EXPECT_NE(message.find(c.statement), std::string::npos) << message;
+        EXPECT_EQ(manager.exists("name"), !c.fatalAtMount) << c.statement;
+    }
+}
+
+TEST_F(FileManagerTest, creationModeRecordsDiskReadsAndWritesThemAtShutdown)
+{
+    std::string a = folder.file("a.ini"), b = folder.file("b.tga");
+    writeWholeFile(a, kCompressible);
+    writeWholeFile(b, "tiny");
+    std::string wad = folder.file("made.dat");
+    {
+        FileManager creator;
+        creator.bUseWad = false;
+        creator.bCreateWad = true;
+        creator.bCompress = true;
+        creator.useWad(wad);
+        EXPECT_TRUE(creator.directory.empty());  // mounting only names the archive
+        creator.open(a);
+        creator.open(b);
+        creator.open(a);
+    }
+    fm.useWad(wad);
+    EXPECT_EQ(read(a), kCompressible);
+    EXPECT_EQ(read(b), "tiny");
+    EXPECT_NE(fm.findEntry(a)->storedSize, fm.findEntry(a)->uncompressedSize);
+    EXPECT_EQ(fm.findEntry(b)->storedSize, 4u);
+}
+
+TEST_F(FileManagerTest, blobsRoundTripAndKeepTheCallersBufferOnFailure)
+{
+    std::string dir = folder.path().string();
+    u8 saved[208];
+    for (int i = 0; i < 208; i++) saved[i] = u8(i * 3);
+    fm.saveBlob(sizeof saved, dir, "ZK4.pro", "2.80int", saved);
+
+    u8 loaded[208] = {};
+    EXPECT_TRUE(fm.loadBlob(dir, "ZK4.pro", "2.80int", loaded, sizeof loaded));
+    EXPECT_EQ(std::memcmp(loaded, saved, sizeof saved), 0);
+
+    std::filesystem::copy_file(folder.file("ZK4.pro"), folder.file("ZK4.hst"));
+    u8 untouched[208];
+    std::memset(untouched, 0xAB, sizeof untouched);
+    EXPECT_FALSE(fm.loadBlob(dir, "ZK4.hst", "2.80int", untouched, sizeof untouched));   // another name
+    EXPECT_FALSE(fm.loadBlob(dir, "ZK4.pro", "2.81int", untouched, sizeof untouched));   // another version
+    EXPECT_FALSE(fm.loadBlob(dir, "ZK4.pro", "2.80int", untouched, 207));                // another size
+    EXPECT_FALSE(fm.loadBlob(dir, "missing", "2.80int", untouched, sizeof untouched));
+    for (u8 byte : untouched) ASSERT_EQ(byte, 0xAB);
+
+    fm.saveBlob(0, dir, "zero", "2.80int", saved);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("zero")));
+    EXPECT_TRUE(fm.loadBlob(dir, "zero", "2.80int", untouched, 0));
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// Pixels read back from the device: texel alignment, filters, blending, alpha test and the
+// texture-stage operations the engine uses.
+#include "DeviceFixture.h"
+
+using platform::Blend;
+using platform::Compare;
+using platform::RenderState;
+using platform::StageState;
+using platform::TextureArg;
+using platform::TextureFilter;
+using platform::TextureOp;
+
+namespace {
+// Four texels of distinct colours, one row.
+const std::vector<u32> kRow = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+}  // namespace
+
+class DevicePixelTest : public DeviceFixture {};
+
+TEST_F(DevicePixelTest, texelsLandOnPixelsHalfAPixelUpLeftOfWholeCoordinates)
+{
+    for (TextureFilter filter : {TextureFilter::Point, TextureFilter::Linear}) {
+        device->clear(0xFF000000);
+        stage(StageState::MagFilter, u32(filter));
+        stage(StageState::MinFilter, u32(filter));
+        auto* t = makeTexture(4, 1, kRow);
+        // Pixel centres sit on whole coordinates: a quad from 9.5 to 13.5 covers pixels 10..13
+        // and samples each texel at its centre.
+        drawQuad(t, 9.5f, 19.5f, 13.5f, 20.5f);
+        auto px = readBack();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(px[20 * W + 10 + i], kRow[size_t(i)]) << "filter " << int(filter) << " texel " << i;
+        EXPECT_EQ(px[20 * W + 9], 0xFF000000u);
+        EXPECT_EQ(px[20 * W + 14], 0xFF000000u);
+    }
+}
+
+TEST_F(DevicePixelTest, linearFilterAtWholeCoordinatesBlendsNeighbouringTexels)
+{
+    stage(StageState::MagFilter, u32(TextureFilter::Linear));
+    stage(StageState::MinFilter, u32(TextureFilter::Linear));
+    auto* t = makeTexture(4, 1, kRow);
+    device->clear(0xFF000000);
+    drawQuad(t, 10.0f, 20.0f, 14.0f, 21.0f);
+    // Pixel 11's centre lies on the border of texels 0 and 1: half red, half green.
+    u32 c = pixel(11, 20);
+    EXPECT_NEAR(red(c), 128, 1);
+    EXPECT_NEAR(green(c), 128, 1);
+    EXPECT_EQ(blue(c), 0);
+}
+
+TEST_F(DevicePixelTest, pointFilterAtWholeCoordinatesShowsEveryTexelOnce)
+{
+    auto* t = makeTexture(4, 1, kRow);
+    device->clear(0xFF000000);
+    drawQuad(t, 10.0f, 20.0f, 14.0f, 21.0f);
+    // Sampling on texel borders may pick either side, but the quad still covers pixels 10..13.
+    auto px = readBack();
+    EXPECT_EQ(px[20 * W + 9], 0xFF000000u);
+    EXPECT_NE(px[20 * W + 10], 0xFF000000u);
+    EXPECT_NE(px[20 * W + 13], 0xFF000000u);
+    EXPECT_EQ(px[20 * W + 14], 0xFF000000u);
+}
+
+TEST_F(DevicePixelTest, alphaBlendingMixesSourceOverDestination)
+{
+    device->clear(0xFFFF0000);
+    state(RenderState::AlphaBlendEnable, 1);
+    state(RenderState::SrcBlend, u32(Blend::SrcAlpha));
+    state(RenderState::DestBlend, u32(Blend::InvSrcAlpha));
+    stage(StageState::AlphaOp, u32(TextureOp::Modulate));
+    stage(StageState::AlphaArg2, u32(TextureArg::Diffuse));
+    auto* white = makeTexture(1, 1, {0xFFFFFFFF});
+    drawQuad(white, 0, 0, 8, 8, 0x40FFFFFF);
+    u32 c = pixel(4, 4);
+    // 0x40 / 255 of white over red.
+    EXPECT_EQ(red(c), 255);
+    EXPECT_NEAR(green(c), 64, 1);
+    EXPECT_NEAR(blue(c), 64, 1);
+}
+
+TEST_F(DevicePixelTest, alphaTestDropsTransparentTexels)
+{
+    device->clear(0xFF0000FF);
+    state(RenderState::AlphaTestEnable, 1);
+    state(RenderState::AlphaRef, 0);
+    state(RenderState::AlphaFunc, u32(Compare::Greater));
+    // Blending stays off: only the test keeps the transparent texel out.
+    auto* t = makeTexture(2, 1, {0x00FF0000, 0x01FF0000});
+    drawQuad(t, 9.5f, 9.5f, 11.5f, 10.5f);
+    auto px = readBack();
+    EXPECT_EQ(px[10 * W + 10], 0xFF0000FFu);
+    EXPECT_EQ(red(px[10 * W + 11]), 255);
+}
+
+TEST_F(DevicePixelTest, stageOperationsTakeTheirArguments)
+{
+    struct Case {
+        const char* name;
+        TextureOp colorOp;
+        TextureArg arg2;
+        u32 textureColor, vertexColor, factor, expected;
+    };
+    const Case cases[] = {
+        {"modulate diffuse", TextureOp::Modulate, TextureArg::Diffuse, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF0000, 0xFF00FF00},
+        {"modulate factor", TextureOp::Modulate, TextureArg::TFactor, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF0000, 0xFFFF0000},
+        {"select texture", TextureOp::SelectArg1, TextureArg::TFactor, 0xFF123456, 0xFF00FFFF, 0xFFFF0000, 0xFF123456},
+        {"select factor", TextureOp::SelectArg2, TextureArg::TFactor, 0xFF123456, 0xFF00FFFF, 0xFF00FF00, 0xFF00FF00},
+        {"select diffuse", TextureOp::SelectArg2, TextureArg::Diffuse, 0xFF123456, 0xFF0000FF, 0xFF00FF00, 0xFF0000FF},
+    };
+    for (const Case& c : cases) {
+        device->clear(0xFF000000);
+        stage(StageState::ColorOp, u32(c.colorOp));
+        stage(StageState::ColorArg1, u32(TextureArg::Texture));
+        stage(StageState::ColorArg2, u32(c.arg2));
+        state(RenderState::TextureFactor, c.factor);
+        auto* t = makeTexture(1, 1, {c.textureColor});
+        drawQuad(t, 0, 0, 4, 4, c.vertexColor);
+        EXPECT_EQ(pixel(2, 2), c.expected) << c.name;
+    }
+}
+
+TEST_F(DevicePixelTest, captureSelectsWhiteAndKeepsTextureAlphaInTheColour)
+{
+    // The screenshot's capture pass: colour = opaque white factor, alpha = texture alpha,
+    // blended over black, so red carries the coverage.
+    device->clear(0xFF000000);
+    state(RenderState::AlphaBlendEnable, 1);
+    state(RenderState::SrcBlend, u32(Blend::SrcAlpha));
+    state(RenderState::DestBlend, u32(Blend::InvSrcAlpha));
+    stage(StageState::ColorOp, u32(TextureOp::SelectArg2));
+    stage(StageState::ColorArg2, u32(TextureArg::TFactor));
+    stage(StageState::AlphaOp, u32(TextureOp::Modulate));
+    stage(StageState::AlphaArg2, u32(TextureArg::TFactor));
+    state(RenderState::TextureFactor, 0xFFFFFFFF);
+    auto* t = makeTexture(2, 1, {0x80123456, 0xFF654321});
+    drawQuad(t, 9.5f, 9.5f, 11.5f, 10.5f, 0xFF000000);
+    auto px = readBack();
+    EXPECT_NEAR(red(px[10 * W + 10]), 128, 1);
+    EXPECT_EQ(red(px[10 * W + 11]), 255);
+    EXPECT_EQ(green(px[10 * W + 11]), 255);
+}
+
+TEST_F(DevicePixelTest, untexturedDrawShowsTheVertexColour)
+{
+    device->clear(0xFF000000);
+    drawQuad(nullptr, 0, 0, 4, 4, 0xFF336699);
+    EXPECT_EQ(pixel(1, 1), 0xFF336699u);
+}

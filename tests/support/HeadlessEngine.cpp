@@ -1,0 +1,79 @@
+#include "support/HeadlessEngine.h"
+
+#include <cstdlib>
+
+#include "core/Global.h"
+#include "core/Qel.h"
+#include "platform/Random.h"
+#include "platform/Sleep.h"
+#include "shell/WMhooks.h"
+
+const char* const HeadlessEngine::STATIC_CONFIGURATION =
+    "[Language]\nbMultilanguage=Yes\nsingleLanguage=0\n"
+    "[Edition]\nbHoliday=No\n"
+    "[Graphics]\nditherDepth=16\n"
+    "[Input]\nhardwareMouseScaling=1.0\n";
+
+HeadlessEngine::HeadlessEngine(const std::string& staticConfiguration)
+{
+    // A clock that starts away from zero, as a real millisecond clock does.
+    clock.setMilliseconds(1000);
+    platform::setSleepHook([this](double seconds) { clock.advanceSeconds(seconds); });
+    setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
+    unsetenv("U3_APP_DATA_PATH");
+    const std::filesystem::path workFolder = folder.path() / "game";
+    std::filesystem::create_directories(workFolder);
+    writeWholeFile((workFolder / "ZK4.cfg.static").string(), staticConfiguration);
+    previousWorkingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(workFolder);
+}
+
+HeadlessEngine::~HeadlessEngine()
+{
+    shutdown();
+    platform::setSleepHook(nullptr);
+    std::filesystem::current_path(previousWorkingFolder);
+}
+
+std::filesystem::path HeadlessEngine::userFolder() const
+{
+    return folder.path() / "data" / "Ornavel studios" / "ZK4" / "2.80int";
+}
+
+void HeadlessEngine::writeUserConfiguration(const std::string& text)
+{
+    std::filesystem::create_directories(userFolder());
+    writeWholeFile((userFolder() / "ZK4.cfg").string(), text);
+}
+
+void HeadlessEngine::start()
+{
+    started = true;
+    try {
+        WMhooks::doFrame();
+    } catch (...) {
+        // A fatal error caught by the test while the engine was being built: the half-built engine
+        // must not be taken for a running one by the next test.
+        if (!global) qel = nullptr;
+        started = false;
+        throw;
+    }
+    platform::seedRandom(RANDOM_SEED);
+}
+
+void HeadlessEngine::runFrames(int count)
+{
+    for (int i = 0; i < count; ++i) WMhooks::doFrame();
+}
+
+void HeadlessEngine::shutdown()
+{
+    if (!started) return;
+    started = false;
+    WMhooks::shutdown();
+}
+
+std::string HeadlessEngine::log() const
+{
+    return readWholeFile((userFolder() / "ZK4.log").string());
+}

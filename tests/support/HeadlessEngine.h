@@ -1,0 +1,42 @@
+#pragma once
+// The real engine in a test: started through the window shell's frame hook without a window, with
+// a temporary user data folder and working folder (holding a static configuration), a seeded
+// random generator and an injected clock that every sleep and frame wait advances, so that one
+// frame moves time on by exactly one frame period.
+#include <filesystem>
+#include <string>
+
+#include "support/ManualClock.h"
+#include "support/TempFolder.h"
+
+class HeadlessEngine {
+public:
+    // The keys the engine requires of the static configuration file.
+    static const char* const STATIC_CONFIGURATION;
+    static constexpr unsigned RANDOM_SEED = 20240601;
+
+    // Prepares the folders and the clock; the engine starts with start().
+    explicit HeadlessEngine(const std::string& staticConfiguration = STATIC_CONFIGURATION);
+    // Shuts down through the window shell (root object first, then the engine), when started.
+    ~HeadlessEngine();
+    HeadlessEngine(const HeadlessEngine&) = delete;
+    HeadlessEngine& operator=(const HeadlessEngine&) = delete;
+
+    // Writes the user configuration file before the start.
+    void writeUserConfiguration(const std::string& text);
+    // The first idle turn: builds the engine and the root object and runs the first frame.
+    void start();
+    // Further idle turns, one frame each.
+    void runFrames(int count = 1);
+    void shutdown();
+
+    std::filesystem::path userFolder() const;
+    std::string log() const;
+
+    TempFolder folder;
+    ManualClock clock;
+
+private:
+    std::filesystem::path previousWorkingFolder;
+    bool started = false;
+};
