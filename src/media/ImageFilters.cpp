@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
-void ImageFilters::halve(std::vector<u32>& pixels, i32& width, i32& height)
+void ImageFilters::halve(const u32* source, i32 width, i32 height, u32* destination)
 {
-    i32 w = width / 2, h = height / 2;
-    std::vector<u32> halved(size_t(w) * size_t(h));
+    const i32 w = width / 2, h = height / 2;
     for (i32 y = 0; y < h; y++)
         for (i32 x = 0; x < w; x++) {
-            const u32* top = &pixels[size_t(2 * y) * size_t(width) + size_t(2 * x)];
+            const u32* top = source + size_t(2 * y) * size_t(width) + size_t(2 * x);
             const u32* bottom = top + width;
             const u32 box[4] = {top[0], top[1], bottom[0], bottom[1]};
             u32 result = 0;
@@ -18,14 +18,11 @@ void ImageFilters::halve(std::vector<u32>& pixels, i32& width, i32& height)
                 for (u32 p : box) sum += ((p >> shift) & 0xFF) >> 2;
                 result |= sum << shift;
             }
-            halved[size_t(y) * size_t(w) + size_t(x)] = result;
+            destination[size_t(y) * size_t(w) + size_t(x)] = result;
         }
-    pixels = std::move(halved);
-    width = w;
-    height = h;
 }
 
-void ImageFilters::dither(std::vector<u32>& pixels, i32 width, i32 height, int bitsKept)
+void ImageFilters::dither(u32* pixels, i32 width, i32 height, int bitsKept)
 {
     const int dropped = 8 - bitsKept;
     const u32 mask = (0xFFu << dropped) & 0xFF;
@@ -36,7 +33,7 @@ void ImageFilters::dither(std::vector<u32>& pixels, i32 width, i32 height, int b
     auto add = [](u8& entry, u32 amount) { entry = u8(std::min<u32>(entry + amount, 255)); };
 
     for (i32 y = 0; y < height; y++) {
-        u32* row = &pixels[size_t(y) * size_t(width)];
+        u32* row = pixels + size_t(y) * size_t(width);
         for (i32 x = 0; x < width; x++) {
             u32 pixel = row[x];
             u32 result = pixel & 0xFF000000u;

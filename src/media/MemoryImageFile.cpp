@@ -1,27 +1,49 @@
 #include "media/MemoryImageFile.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "core/ErrorManager.h"
 #include "core/FileStream.h"
+#include "core/Logger.h"
 #include "media/BmpCodec.h"
+#include "media/ImageFilters.h"
+#include "media/ImageFormat.h"
 #include "media/JpegCodec.h"
 #include "media/TgaCodec.h"
 
 namespace {
 
-// The writers fail silently when the file cannot be created.
 void writeBytes(const std::string& fileName, const std::vector<u8>& bytes)
 {
-    FileStream out(fileName, 2);
+    FileStream out(fileName, FILESTREAM_WRITE);
     if (!out.bOk) return;
     out.write(bytes.data(), i32(bytes.size()));
-    out.close();
+}
+
+// Decoding errors are fatal, reported from the reader function that found them.
+void check(const ImageError& error)
+{
+    if (error) qelFatalFormat(error.function, __FILE__, __LINE__, "%s", error.text.c_str());
 }
 
 }  // namespace
 
+MemoryImageFile::MemoryImageFile(const std::string& fileName) : MemoryFile(fileName)
+{
+    switch (imageFormatOf(fileName)) {
+    case ImageFormat::TGA: loadTGA(); break;
+    case ImageFormat::BMP: loadBMP(); break;
+    case ImageFormat::JPG: loadJPG(); break;
+    case ImageFormat::Unknown: QEL_ERROR("Unknown image format (%s).", fileName.c_str());
+    }
+    delete[] pData;
+    pData = nullptr;
+    size = 0;
+}
+
 MemoryImageFile::MemoryImageFile(int width_, int height_)
-    : width(width_ > 0 ? width_ : 0), height(height_ > 0 ? height_ : 0)
+    : MemoryFile(""), bHasAlpha(1), width(std::max(width_, 0)), height(std::max(height_, 0))
 {
     pImageData = new UColor[size_t(width) * size_t(height)];
 }
@@ -29,6 +51,59 @@ MemoryImageFile::MemoryImageFile(int width_, int height_)
 MemoryImageFile::~MemoryImageFile()
 {
     delete[] pImageData;
+}
+
+void MemoryImageFile::take(DecodedImage& image)
+{
+    width = image.width;
+    height = image.height;
+    bHasAlpha = image.bHasAlpha;
+    delete[] pImageData;
+    pImageData = new UColor[image.pixels.size()];
+    std::copy(image.pixels.begin(), image.pixels.end(), pImageData);
+}
+
+void MemoryImageFile::loadTGA()
+{
+    DecodedImage image;
+    check(TgaCodec::decode(pData, size, image));
+    take(image);
+}
+
+void MemoryImageFile::loadBMP()
+{
+    DecodedImage image;
+    check(BmpCodec::decode(pData, size, image));
+    take(image);
+}
+
+void MemoryImageFile::loadJPG()
+{
+    DecodedImage image;
+    check(JpegCodec::decode(pData, size, image));
+    take(image);
+}
+
+void MemoryImageFile::halveSize()
+{
+    QEL_LOG("Halving texture size (original size: %dx%d)", width, height);
+    const i32 w = width / 2, h = height / 2;
+    UColor* halved = new UColor[size_t(w) * size_t(h)];
+    ImageFilters::halve(pImageData, width, height, halved);
+    delete[] pImageData;
+    pImageData = halved;
+    width = w;
+    height = h;
+}
+
+void MemoryImageFile::dither555()
+{
+    ImageFilters::dither(pImageData, width, height, 5);
+}
+
+void MemoryImageFile::dither444()
+{
+    ImageFilters::dither(pImageData, width, height, 4);
 }
 
 void MemoryImageFile::saveBMP(const std::string& fileName)
@@ -45,5 +120,6 @@ void MemoryImageFile::saveJPG(const std::string& fileName, int quality)
 {
     std::vector<u8> bytes;
     ImageError error;
-    if (JpegCodec::encode(width, height, pImageData, quality, bytes, error)) writeBytes(fileName, bytes);
+    if (!JpegCodec::encode(width, height, pImageData, quality, bytes, error)) check(error);
+    writeBytes(fileName, bytes);
 }

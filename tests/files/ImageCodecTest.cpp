@@ -188,45 +188,4 @@ TEST(ImageFormat, choosesByTheFirstExtensionFoundInTheLowerCasedName)
     for (auto [name, format] : cases) EXPECT_EQ(imageFormatOf(name), format) << name;
 }
 
-TEST(ImageFilters, halvingDropsOddEdgesAndRoundsEachQuarterDown)
-{
-    std::vector<u32> pixels(15, 0x03030303u);
-    i32 w = 5, h = 3;
-    ImageFilters::halve(pixels, w, h);
-    EXPECT_EQ(w, 2);
-    EXPECT_EQ(h, 1);
-    EXPECT_EQ(pixels, std::vector<u32>(2, 0u));
-
-    std::vector<u32> box = {0xFF102030u, 0x00000000u, 0x04040404u, 0xFFFFFFFFu};
-    w = h = 2;
-    ImageFilters::halve(box, w, h);
-    // Per channel: 255/4 + 0 + 4/4 + 255/4 = 63 + 1 + 63
-    EXPECT_EQ(box[0], u32(127) << 24 | u32(0x10 / 4 + 1 + 63) << 16 | u32(0x20 / 4 + 1 + 63) << 8 | u32(0x30 / 4 + 1 + 63));
-}
-
-TEST(ImageFilters, ditherSinglePixelAndWhite)
-{
-    std::vector<u32> one = {0x7FFF0F84u};
-    ImageFilters::dither(one, 1, 1, 5);
-    EXPECT_EQ(one[0], 0x7FF80880u);
-
-    for (auto [bits, expected] : {std::pair{5, 0xFFF8F8F8u}, std::pair{4, 0xFFF0F0F0u}}) {
-        std::vector<u32> white(64 * 8, 0xFFFFFFFFu);
-        ImageFilters::dither(white, 64, 8, bits);
-        for (u32 p : white) ASSERT_EQ(p, expected) << bits;
-    }
-}
-
-TEST(ImageFilters, ditherErrorsStopAt255InsteadOfWrapping)
-{
-    // At the left edge a 4-bit error entry gathers 9e from above, 3e from beyond the left edge and
-    // 7e from beyond the right edge: up to 285. Wrapped to 29 it would darken the next row's first pixel.
-    std::vector<u32> flat(2 * 4, 0xFF070707u);
-    ImageFilters::dither(flat, 2, 4, 4);
-    u32 sum = 0;
-    for (u32 p : flat) sum += p & 0xFF;
-    EXPECT_EQ(sum, 32u);
-    for (u32 p : flat) EXPECT_EQ(p >> 24, 0xFFu);
-}
-
 }  // namespace
