@@ -2,6 +2,9 @@
 // automatic placement puts above their letters without touching them.
 #include "StagedData.h"
 
+#include "language/Language.h"
+#include "language/TextTableData.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,9 +75,32 @@ protected:
     Font tiny, small, medium, large;
 };
 
+TEST_F(FontTest, EveryTextInEveryLanguageFindsItsGlyphs) {
+    // The start-up font check walks the first four languages; Spanish is shown without being
+    // checked, so it is held to the same rule here. The large font is checked before composition,
+    // so its own glyphs must cover every accented letter.
+    for (const Font* font : {&small, &medium, &large}) {
+        for (int language = 0; language < LANGUAGE_MAX; ++language) {
+            for (int row = 0; row < TEXT_ROW_COUNT; ++row) {
+                const auto* text = reinterpret_cast<const unsigned char*>(textTableData[language][row]);
+                for (size_t i = 0; text[i]; ++i) {
+                    int symbol = text[i];
+                    if (symbol == 0x1F && text[i + 1] && text[i + 2]) {
+                        symbol = ((text[i + 1] & 0x7F) * 128 | (text[i + 2] & 0x7F)) + 256;
+                        i += 2;
+                    }
+                    if (symbol == 0x20 || symbol == 0x1E) continue;
+                    EXPECT_TRUE(font->glyphs.count(symbol))
+                        << font->name << " lacks 0x" << std::hex << symbol << std::dec << " for text " << language
+                        << "-" << row << " (" << textTableData[language][row] << ")";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(FontTest, CheckedFontsDrawEveryLatin1LetterAndTheIcons) {
-    // Until the text table is merged, the font check's needs are the whole Latin-1 letter set: the
-    // large font is checked before composition, so it must draw accented letters itself.
+    // Player names and any text the table may gain: the whole Latin-1 letter set has ink.
     std::vector<int> needed = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};
     for (int c = 0x21; c <= 0x7E; ++c) needed.push_back(c);
     for (int c = 0xA1; c <= 0xFF; ++c)
