@@ -440,6 +440,7 @@ Artwork vorrickLeg() {
     sheet.addFrames(16, 16, 16, [](cairo_t* cr, int i, double w, double h) {
         cairo_translate(cr, w / 2, h / 2);
         cairo_rotate(cr, i * 2 * pi / 16);
+        const Paint::TurnedLight light(i * 2 * pi / 16);
         drumstick(cr);
     });
     return sheet.render();
@@ -473,6 +474,7 @@ Artwork attackBird() {
         const int wing = index % 8, heading = index / 8;
         cairo_translate(cr, w / 2, h / 2);
         cairo_rotate(cr, heading * 2 * pi / 32);
+        const Paint::TurnedLight light(heading * 2 * pi / 32);
         topBird(cr, body, 1.0 - wing / 7.0 * 0.8);
     });
     return sheet.render();

@@ -10,22 +10,22 @@
 namespace {
 constexpr double pi = Paint::pi;
 
-// 20 stages from a fresh dense puff to almost nothing.
+// 20 stages from a fresh dense puff to almost nothing; the puff swells as it thins.
 Artwork smoke() {
     SpriteSheet sheet;
     sheet.addFrames(20, 16, 16, [](cairo_t* cr, int i, double w, double h) {
         const double t = i / 19.0;
-        const double alpha = 0.85 * (1 - t) * (1 - t) + 0.04;
+        const double alpha = 0.9 * std::pow(1 - t, 1.6) + 0.04;
         Rng rng(77);
-        for (int k = 0; k < 5; ++k) {
-            const double a = rng.range(0, 2 * pi), d = rng.range(0.5, 2.5) * (0.6 + t);
-            const double r = (3.2 + rng.range(0, 1.5)) * (0.75 + t * 0.6);
+        for (int k = 0; k < 6; ++k) {
+            const double a = k * pi / 3 + rng.range(-0.4, 0.4), d = rng.range(1.0, 2.2) * (1 + t * 0.6);
+            const double r = (3.4 + rng.range(0, 1.2)) * (0.9 + t * 0.55);
             const double x = w / 2 + std::cos(a) * d, y = h / 2 + std::sin(a) * d;
-            cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
-            const double g = 0.75 - 0.25 * t;
-            cairo_pattern_add_color_stop_rgba(p, 0, g + 0.15, g + 0.15, g + 0.18, alpha);
-            cairo_pattern_add_color_stop_rgba(p, 0.6, g, g, g + 0.03, alpha * 0.8);
-            cairo_pattern_add_color_stop_rgba(p, 1, g - 0.2, g - 0.2, g - 0.18, 0);
+            cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.35, y - r * 0.35, 0, x, y, r);
+            const double g = 0.86 - 0.22 * t;
+            cairo_pattern_add_color_stop_rgba(p, 0, g + 0.12, g + 0.12, g + 0.14, alpha);
+            cairo_pattern_add_color_stop_rgba(p, 0.55, g - 0.05, g - 0.05, g - 0.02, alpha * 0.85);
+            cairo_pattern_add_color_stop_rgba(p, 1, g - 0.25, g - 0.25, g - 0.22, 0);
             cairo_set_source(cr, p);
             cairo_arc(cr, x, y, r, 0, 2 * pi);
             cairo_fill(cr);
@@ -92,7 +92,7 @@ void eggOutline(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_close_path(cr);
 }
 
-// Frame 0 the falling egg; frames 1..5 its splat on the floor, spreading and drying.
+// Frame 0 the falling egg; frames 1..5 its splat on the floor, bursting, spreading and drying.
 Artwork egg() {
     SpriteSheet sheet;
     sheet.add(12, 16, [](cairo_t* cr, double w, double h) {
@@ -102,31 +102,36 @@ Artwork egg() {
     });
     for (int i = 1; i <= 5; ++i) {
         sheet.add(32, 16, [i](cairo_t* cr, double w, double h) {
-            const double t = (i - 1) / 4.0, spread = 8 + t * 6, fade = 1 - t * 0.35;
+            const double t = (i - 1) / 4.0, fade = 1 - t * 0.4;
+            const double cx = w / 2, cy = h - 5.5, rx = 8 + t * 5, ry = 3.2 + t * 1.2;
             Rng rng(11);
-            // White with yellow yolk, drops thrown sideways.
-            cairo_move_to(cr, w / 2 - spread, h / 2 + 3);
-            for (int k = 0; k <= 10; ++k) {
-                const double x = w / 2 - spread + k * spread / 5;
-                cairo_line_to(cr, x, h / 2 + 3 - rng.range(1.5, 3.5) * (1 - t * 0.4));
+            // Egg white with a wavy rim, seen from low down.
+            for (int k = 0; k <= 24; ++k) {
+                const double a = k * 2 * pi / 24, wobble = k == 24 ? 1.0 : 1 + rng.range(-0.18, 0.18);
+                cairo_line_to(cr, cx + std::cos(a) * rx * wobble, cy + std::sin(a) * ry * wobble);
             }
-            cairo_curve_to(cr, w / 2 + spread + 1, h / 2 + 6, w / 2 - spread - 1, h / 2 + 6, w / 2 - spread, h / 2 + 3);
             cairo_close_path(cr);
-            Paint::shade(cr, Colour::rgb(0xFFFDF5, fade), w / 2, h / 2 + 2, spread, 0.6);
-            Paint::ellipse(cr, w / 2, h / 2 + 2.5, 3.5 + t, 2.2);
-            Paint::shade(cr, Colour::rgb(0xFFB300, fade), w / 2, h / 2 + 2.5, 3.5, 0.5);
-            for (int k = 0; k < 4; ++k) {
-                const double dx = (k < 2 ? -1 : 1) * (spread + 2 + k % 2 * 3 * (0.5 + t));
-                Paint::ellipse(cr, w / 2 + dx, h / 2 + 2 - (k % 2) * 2 * (1 - t), 1.1, 0.9);
-                Paint::flat(cr, Colour::rgb(0xFFFDF5, fade), 0.4);
+            Paint::shade(cr, Colour::rgb(0xFFFDF2, fade), cx - 2, cy - 1, rx, 0.7);
+            // Yolk.
+            Paint::ellipse(cr, cx + 1, cy - 0.8, 3.6 + t * 0.5, 2.4);
+            Paint::shade(cr, Colour::rgb(0xFFA000, fade), cx + 1, cy - 0.8, 3.6, 0.6);
+            Paint::gloss(cr, cx, cy - 1.6, 1.3, 0.7, 0.8 * fade);
+            // Drops thrown up at first, lying round the splat later.
+            for (int k = 0; k < 5; ++k) {
+                const double side = k % 2 ? 1 : -1, spread = rx + 2 + k * 1.3;
+                const double lift = (1 - t) * (4 + k * 1.5);
+                Paint::ellipse(cr, cx + side * spread * 0.9, cy - lift, 1.2, 1.0);
+                Paint::flat(cr, Colour::rgb(0xFFFDF2, fade), 0.4);
             }
-            // Shell pieces.
-            for (double dx : {-4.0, 5.0}) {
-                cairo_move_to(cr, w / 2 + dx - 2, h / 2 + 1);
-                cairo_line_to(cr, w / 2 + dx, h / 2 - 2.5);
-                cairo_line_to(cr, w / 2 + dx + 2, h / 2 + 1);
+            // Two shell halves.
+            for (double dx : {-rx * 0.7, rx * 0.75}) {
+                cairo_move_to(cr, cx + dx - 2.5, cy + 0.5);
+                cairo_curve_to(cr, cx + dx - 2.5, cy - 4, cx + dx + 2.5, cy - 4, cx + dx + 2.5, cy + 0.5);
+                cairo_line_to(cr, cx + dx + 1, cy - 0.8);
+                cairo_line_to(cr, cx + dx, cy + 0.6);
+                cairo_line_to(cr, cx + dx - 1.2, cy - 0.8);
                 cairo_close_path(cr);
-                Paint::flat(cr, Colour::rgb(0xF3E5C8, fade), 0.5);
+                Paint::shade(cr, Colour::rgb(0xF3E5C8, fade), cx + dx, cy - 2, 3, 0.5);
             }
         });
     }

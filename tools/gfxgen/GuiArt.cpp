@@ -236,34 +236,51 @@ Artwork autoConfigure() {
     return art;
 }
 
-// The game's title: chrome letters over a pair of wings.
+// A four-pointed sparkle.
+void sparkle(cairo_t* cr, double x, double y, double r) {
+    Paint::glow(cr, x, y, r * 0.6, Colour::rgb(0xFFFFFF, 0.9));
+    cairo_move_to(cr, x, y - r);
+    cairo_curve_to(cr, x + r * 0.1, y - r * 0.1, x + r * 0.1, y - r * 0.1, x + r, y);
+    cairo_curve_to(cr, x + r * 0.1, y + r * 0.1, x + r * 0.1, y + r * 0.1, x, y + r);
+    cairo_curve_to(cr, x - r * 0.1, y + r * 0.1, x - r * 0.1, y + r * 0.1, x - r, y);
+    cairo_curve_to(cr, x - r * 0.1, y - r * 0.1, x - r * 0.1, y - r * 0.1, x, y - r);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_fill(cr);
+}
+
+// The game's title: chrome letters over a pair of swept wings.
 Artwork titleLogo() {
     return Paint::picture(512, 160, [](cairo_t* cr) {
         const double cx = 256;
-        // Wings behind the letters.
+        VectorText::select(cr, Face::SansBold, 112);
+        const double half = VectorText::width(cr, "ZK4") / 2;
         for (double s : {-1.0, 1.0}) {
             cairo_save(cr);
-            cairo_translate(cr, cx, 78);
+            cairo_translate(cr, cx + s * (half - 30), 92);
             cairo_scale(cr, s, 1);
-            for (int k = 0; k < 4; ++k) {
-                const double y = -34 + k * 17, len = 230 - k * 34;
-                cairo_move_to(cr, 60, y);
-                cairo_curve_to(cr, 120, y - 18, len - 30, y - 16, len, y - 10 - k * 2);
-                cairo_curve_to(cr, len - 30, y + 6, 120, y + 12, 60, y + 14);
+            for (int k = 3; k >= 0; --k) {
+                // Feathers fan out and up from the root at the letters' side.
+                const double angle = -0.55 + k * 0.2, len = 150 - k * 22;
+                cairo_save(cr);
+                cairo_rotate(cr, angle);
+                cairo_move_to(cr, 0, -9);
+                cairo_curve_to(cr, len * 0.4, -16, len * 0.8, -12, len, -3);
+                cairo_curve_to(cr, len * 0.8, 6, len * 0.4, 9, 0, 9);
                 cairo_close_path(cr);
-                Paint::shadeVertical(cr, Colour::rgb(0xE53935).mix(Colour::rgb(0xFFB300), k / 4.0), y - 16, y + 14, 1.5);
+                Paint::shadeVertical(cr, Colour::rgb(0xE53935).mix(Colour::rgb(0xFFB300), k / 3.0), -14, 9, 1.5);
+                cairo_restore(cr);
             }
             cairo_restore(cr);
         }
-        VectorText::select(cr, Face::SansBold, 118);
-        VectorText::pathCentred(cr, "ZK4", cx, 124);
+        VectorText::pathCentred(cr, "ZK4", cx, 128);
         cairo_path_t* letters = cairo_copy_path(cr);
         cairo_set_line_width(cr, 10);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         Colour::rgb(0x0D1B3A).set(cr);
         cairo_stroke(cr);
         cairo_append_path(cr, letters);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 40, 0, 124);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 46, 0, 128);
         cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
         cairo_pattern_add_color_stop_rgb(p, 0.45, 0.55, 0.75, 0.95);
         cairo_pattern_add_color_stop_rgb(p, 0.5, 0.15, 0.25, 0.5);
@@ -276,8 +293,7 @@ Artwork titleLogo() {
         Colour::rgb(0xFFFFFF).withAlpha(0.8).set(cr);
         cairo_stroke(cr);
         cairo_path_destroy(letters);
-        // A star glint on the corner of the 4.
-        Paint::glow(cr, 352, 44, 16, Colour::rgb(0xFFFFFF));
+        sparkle(cr, cx + half - 20, 50, 13);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "Paint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,8 @@ void Paint::roundedRect(cairo_t* cr, double x, double y, double w, double h, dou
 }
 
 namespace {
+thread_local double lightTurn = 0;
+
 void outlineAndClear(cairo_t* cr, const Colour& base, double outline) {
     if (outline > 0) {
         base.darker(0.6).set(cr);
@@ -39,7 +42,10 @@ void outlineAndClear(cairo_t* cr, const Colour& base, double outline) {
 }  // namespace
 
 void Paint::shade(cairo_t* cr, const Colour& base, double cx, double cy, double radius, double outline) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.05,
+    // The light's offset from the top left, turned back by the drawing's rotation.
+    const double c = std::cos(lightTurn), s = std::sin(lightTurn);
+    const double lx = -0.35 * c - 0.4 * s, ly = 0.35 * s - 0.4 * c;
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx + radius * lx, cy + radius * ly, radius * 0.05,
                                                      cx, cy, radius * 1.1);
     base.lighter(0.55).addStop(p, 0.0);
     base.addStop(p, 0.45);
@@ -93,6 +99,10 @@ void Paint::gloss(cairo_t* cr, double cx, double cy, double rx, double ry, doubl
     cairo_pattern_destroy(p);
     cairo_restore(cr);
 }
+
+Paint::TurnedLight::TurnedLight(double angle) : previous(lightTurn) { lightTurn = angle; }
+
+Paint::TurnedLight::~TurnedLight() { lightTurn = previous; }
 
 Artwork Paint::picture(int w, int h, const std::function<void(cairo_t*)>& draw, bool bleed) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

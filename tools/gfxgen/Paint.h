@@ -27,6 +27,19 @@ public:
     // A soft white gloss spot.
     static void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.6);
 
+    // While alive, shade() keeps its light at the screen's top left inside a drawing rotated by
+    // angle (clockwise, radians), so rotation strips do not turn their highlights with them.
+    class TurnedLight {
+    public:
+        explicit TurnedLight(double angle);
+        ~TurnedLight();
+        TurnedLight(const TurnedLight&) = delete;
+        TurnedLight& operator=(const TurnedLight&) = delete;
+
+    private:
+        double previous;
+    };
+
     // A single-skin picture of the given size.
     static Artwork picture(int w, int h, const std::function<void(cairo_t*)>& draw, bool bleed = true);
 };

@@ -80,56 +80,76 @@ Artwork burgerJoint() {
     SpriteSheet sheet;
     sheet.addFrames(2, 300, 300, [](cairo_t* cr, int i, double w, double) {
         const bool lit = i == 0;
-        // Building.
-        Paint::roundedRect(cr, 30, 150, 240, 140, 6);
-        Paint::shadeVertical(cr, Colour::rgb(0xE0E0E0), 150, 290, 2);
-        cairo_rectangle(cr, 30, 150, 240, 22);
-        Paint::flat(cr, Colour::rgb(0xD32F2F), 1.5);
-        for (int k = 0; k < 12; ++k) {
-            cairo_rectangle(cr, 30 + k * 20, 150, 10, 22);
-        }
-        Colour::rgb(0xFFFFFF).set(cr);
-        cairo_fill(cr);
-        // Windows and door.
-        for (double x : {48.0, 108.0, 200.0}) {
-            Paint::roundedRect(cr, x, 190, 50, 50, 4);
-            Paint::shadeVertical(cr, lit ? Colour::rgb(0xFFE082) : Colour::rgb(0x5C6B7A), 190, 240, 1.5);
-        }
-        Paint::roundedRect(cr, 165, 200, 30, 90, 3);
-        Paint::shadeVertical(cr, Colour::rgb(0x8D6E63), 200, 290, 1.5);
-        // Burger on the roof.
         const double cx = w / 2;
-        Paint::ellipse(cr, cx, 88, 70, 40);
-        cairo_rectangle(cr, cx - 80, 88, 160, 60);
+        // Building with a striped awning.
+        Paint::roundedRect(cr, 30, 176, 240, 116, 6);
+        Paint::shadeVertical(cr, Colour::rgb(0xE0E0E0), 176, 292, 2);
         cairo_save(cr);
-        cairo_clip(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - 72, 92);
-        cairo_curve_to(cr, cx - 72, 30, cx + 72, 30, cx + 72, 92);
+        cairo_move_to(cr, 24, 176);
+        cairo_line_to(cr, 276, 176);
+        cairo_line_to(cr, 268, 196);
+        cairo_line_to(cr, 32, 196);
         cairo_close_path(cr);
-        Paint::shade(cr, Colour::rgb(0xE6A04A), cx - 20, 60, 60, 2);
+        cairo_clip_preserve(cr);
+        Paint::flat(cr, Colour::rgb(0xFFFFFF), 0);
+        for (int k = 0; k < 13; k += 2) cairo_rectangle(cr, 24 + k * 19.4, 176, 19.4, 20);
+        Colour::rgb(0xD32F2F).set(cr);
+        cairo_fill(cr);
         cairo_restore(cr);
-        cairo_new_path(cr);
+        for (double x : {44.0, 104.0, 206.0}) {
+            Paint::roundedRect(cr, x, 206, 50, 46, 4);
+            Paint::shadeVertical(cr, lit ? Colour::rgb(0xFFE082) : Colour::rgb(0x5C6B7A), 206, 252, 1.5);
+        }
+        Paint::roundedRect(cr, 164, 212, 32, 80, 3);
+        Paint::shadeVertical(cr, Colour::rgb(0x8D6E63), 212, 292, 1.5);
+        // Sign board on two posts, the burger sitting on top of it.
+        for (double x : {cx - 60, cx + 60}) {
+            cairo_rectangle(cr, x - 3, 150, 6, 28);
+            Paint::flat(cr, Colour::rgb(0x78909C), 0.8);
+        }
+        Paint::roundedRect(cr, cx - 92, 122, 184, 34, 8);
+        Paint::shadeVertical(cr, Colour::rgb(0x263238), 122, 156, 2);
+        if (lit) Paint::glow(cr, cx, 139, 90, Colour::rgb(0xFF4081, 0.4));
+        VectorText::select(cr, Face::SansCondensedBold, 26);
+        VectorText::pathCentred(cr, "BURGERS", cx, 149);
+        if (lit) {
+            cairo_path_t* text = cairo_copy_path(cr);
+            cairo_set_line_width(cr, 3);
+            Colour::rgb(0xFF4081).set(cr);
+            cairo_stroke(cr);
+            cairo_append_path(cr, text);
+            cairo_path_destroy(text);
+        }
+        Paint::flat(cr, lit ? Colour::rgb(0xFFF9C4) : Colour::rgb(0x6D4C41), 0);
+        // The burger: bun top, lettuce, patty, cheese, bun bottom.
+        cairo_move_to(cr, cx - 70, 84);
+        cairo_curve_to(cr, cx - 70, 24, cx + 70, 24, cx + 70, 84);
+        cairo_close_path(cr);
+        Paint::shade(cr, Colour::rgb(0xE6A04A), cx - 20, 55, 60, 2);
         Rng seeds(5);
         for (int k = 0; k < 14; ++k) {
-            Paint::ellipse(cr, cx - 50 + seeds.range(0, 100), 50 + seeds.range(0, 30), 3, 1.6);
+            Paint::ellipse(cr, cx - 48 + seeds.range(0, 96), 46 + seeds.range(0, 26), 3, 1.6);
             Paint::flat(cr, Colour::rgb(0xFFF8E1), 0);
         }
-        Paint::roundedRect(cr, cx - 78, 92, 156, 8, 4);
-        Paint::flat(cr, Colour::rgb(0x7CB342), 1.2);
-        Paint::roundedRect(cr, cx - 74, 100, 148, 14, 6);
-        Paint::shadeVertical(cr, Colour::rgb(0x6D3B1F), 100, 114, 1.5);
-        Paint::roundedRect(cr, cx - 76, 114, 152, 6, 3);
-        Paint::flat(cr, Colour::rgb(0xFFCA28), 1);
-        cairo_move_to(cr, cx - 72, 120);
-        cairo_line_to(cr, cx + 72, 120);
-        cairo_curve_to(cr, cx + 72, 140, cx - 72, 140, cx - 72, 120);
+        cairo_move_to(cr, cx - 76, 84);
+        for (int k = 0; k <= 12; ++k) cairo_line_to(cr, cx - 76 + k * 152 / 12.0, k % 2 ? 94 : 88);
+        cairo_line_to(cr, cx + 76, 84);
         cairo_close_path(cr);
-        Paint::shade(cr, Colour::rgb(0xE6A04A), cx, 125, 60, 2);
-        // Neon sign.
-        if (lit) Paint::glow(cr, cx, 161, 70, Colour::rgb(0xFF4081, 0.45));
-        label(cr, "BURGERS", Face::SansCondensedBold, 20, cx, 168,
-              lit ? Colour::rgb(0xFFF176) : Colour::rgb(0x8D6E63));
+        Paint::flat(cr, Colour::rgb(0x7CB342), 1.2);
+        Paint::roundedRect(cr, cx - 72, 90, 144, 14, 6);
+        Paint::shadeVertical(cr, Colour::rgb(0x6D3B1F), 90, 104, 1.5);
+        cairo_move_to(cr, cx - 74, 103);
+        cairo_line_to(cr, cx + 74, 103);
+        cairo_line_to(cr, cx + 60, 109);
+        cairo_line_to(cr, cx + 50, 104);
+        cairo_line_to(cr, cx - 60, 104);
+        cairo_close_path(cr);
+        Paint::flat(cr, Colour::rgb(0xFFCA28), 1);
+        cairo_move_to(cr, cx - 70, 106);
+        cairo_line_to(cr, cx + 70, 106);
+        cairo_curve_to(cr, cx + 70, 124, cx - 70, 124, cx - 70, 106);
+        cairo_close_path(cr);
+        Paint::shade(cr, Colour::rgb(0xE6A04A), cx, 110, 60, 2);
     });
     return sheet.render();
 }
@@ -218,6 +238,7 @@ Artwork fallingPig() {
     sheet.addFrames(4, 64, 48, [](cairo_t* cr, int i, double w, double h) {
         cairo_translate(cr, w / 2, h / 2);
         cairo_rotate(cr, i * pi / 2 * 0.25 - 0.2);
+        const Paint::TurnedLight light(i * pi / 2 * 0.25 - 0.2);
         cairo_scale(cr, 1.05, 1.05);
         pig(cr);
     });

@@ -35,19 +35,25 @@ void rock(cairo_t* cr, double r, double angle, std::uint64_t seed, const Colour&
 }
 
 void flames(cairo_t* cr, double r, int frame) {
-    // Flames stream upwards behind a falling rock and flicker from frame to frame.
-    Paint::glow(cr, 0, 0, r * 1.5, Colour::rgb(0xFF6D00, 0.6));
+    // A flame tail streams upwards behind a falling rock and flickers from frame to frame.
+    Paint::glow(cr, 0, -r * 0.3, r * 1.8, Colour::rgb(0xFF6D00, 0.55));
     Rng rng(100 + frame);
-    for (int k = 0; k < 5; ++k) {
-        const double x = (k - 2) * r * 0.32, len = r * rng.range(0.9, 1.5);
-        cairo_move_to(cr, x - r * 0.3, 0);
-        cairo_curve_to(cr, x - r * 0.3, -len * 0.5, x, -len * 0.8, x + rng.range(-1, 1), -len);
-        cairo_curve_to(cr, x, -len * 0.8, x + r * 0.3, -len * 0.5, x + r * 0.3, 0);
+    const struct {
+        double width, length;
+        Colour inner, outer;
+    } layers[] = {{1.25, 2.3, Colour::rgb(0xFF9100, 0.9), Colour::rgb(0xD50000, 0)},
+                  {0.95, 1.8, Colour::rgb(0xFFD740, 0.95), Colour::rgb(0xFF6D00, 0)},
+                  {0.6, 1.3, Colour::rgb(0xFFFDE7), Colour::rgb(0xFFD740, 0)}};
+    for (const auto& l : layers) {
+        const double hw = r * l.width, len = r * l.length * rng.range(0.85, 1.1), sway = rng.range(-0.25, 0.25) * r;
+        cairo_move_to(cr, -hw, 0);
+        cairo_curve_to(cr, -hw, -len * 0.45, sway - hw * 0.2, -len * 0.75, sway, -len);
+        cairo_curve_to(cr, sway + hw * 0.2, -len * 0.75, hw, -len * 0.45, hw, 0);
+        cairo_arc(cr, 0, 0, hw, 0, pi);
         cairo_close_path(cr);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, -len);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.5, 0.95);
-        cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.5, 0.05, 0.8);
-        cairo_pattern_add_color_stop_rgba(p, 1, 0.8, 0.1, 0, 0);
+        l.inner.addStop(p, 0.2);
+        l.outer.addStop(p, 1);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
@@ -59,10 +65,10 @@ Artwork asteroid(int size, bool burning, std::uint64_t seed) {
     sheet.addFrames(16, size, size, [=](cairo_t* cr, int i, double w, double h) {
         const double angle = i * 2 * pi / 16;
         if (burning) {
-            cairo_translate(cr, w / 2, h * 0.6);
-            flames(cr, size * 0.3, i);
-            rock(cr, size * 0.3, angle, seed, Colour::rgb(0x8D5A3C));
-            Paint::glow(cr, 0, size * 0.05, size * 0.3, Colour::rgb(0xFFAB40, 0.35));
+            cairo_translate(cr, w / 2, h * 0.64);
+            flames(cr, size * 0.26, i);
+            rock(cr, size * 0.28, angle, seed, Colour::rgb(0x8D5A3C));
+            Paint::glow(cr, 0, -size * 0.08, size * 0.22, Colour::rgb(0xFFAB40, 0.45));
         } else {
             cairo_translate(cr, w / 2, h / 2);
             rock(cr, size * 0.45, angle, seed, Colour::rgb(0x9E8E7E));

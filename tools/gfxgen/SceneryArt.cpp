@@ -31,7 +31,7 @@ void sky(cairo_t* cr) {
     for (int k = 0; k < 70; ++k) {
         const double x = rng.range(0, screenW), y = rng.range(0, screenH);
         const double r = rng.range(40, 150);
-        const Colour c = nebulae[rng.below(3)].withAlpha(rng.range(0.03, 0.09));
+        const Colour c = nebulae[rng.below(3)].withAlpha(rng.range(0.05, 0.13));
         wrapped(x, y, r, [&](double px, double py) { Paint::glow(cr, px, py, r, c); });
     }
     for (int k = 0; k < 900; ++k) {
@@ -43,7 +43,7 @@ void sky(cairo_t* cr) {
             cairo_set_source_rgba(cr, 0.85 + tint, 0.88, 0.95 - tint, 0.35 + b * 0.65);
             cairo_arc(cr, px, py, size, 0, 2 * pi);
             cairo_fill(cr);
-            if (b > 0.93) {
+            if (b > 0.985) {
                 Paint::glow(cr, px, py, 5 + b * 3, Colour::rgb(0xBBDEFB, 0.6));
                 cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
                 cairo_set_line_width(cr, 0.6);
@@ -279,20 +279,46 @@ void birdSilhouette(cairo_t* cr, double x, double y, double s, double flap) {
     cairo_restore(cr);
 }
 
+// The blue planet seen from orbit: a huge disc whose top arc crosses the picture.
+void homePlanet(cairo_t* cr, double cx, double cy, double r) {
+    Paint::glow(cr, cx, cy, r * 1.08, Colour::rgb(0x64B5F6, 0.55));
+    Paint::ellipse(cr, cx, cy, r, r);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_pattern_t* ocean = cairo_pattern_create_linear(0, cy - r, 0, cy - r + 200);
+    cairo_pattern_add_color_stop_rgb(ocean, 0, 0.25, 0.6, 0.95);
+    cairo_pattern_add_color_stop_rgb(ocean, 0.35, 0.08, 0.32, 0.7);
+    cairo_pattern_add_color_stop_rgb(ocean, 1, 0.02, 0.1, 0.3);
+    cairo_set_source(cr, ocean);
+    cairo_paint(cr);
+    cairo_pattern_destroy(ocean);
+    Rng rng(12);
+    for (int k = 0; k < 9; ++k) {
+        const double x = rng.range(cx - r * 0.6, cx + r * 0.6), y = cy - r + rng.range(20, 150);
+        const double rx = rng.range(30, 90), ry = rng.range(8, 22);
+        Paint::ellipse(cr, x, y, rx, ry);
+        Colour::rgb(0x558B2F).mix(Colour::rgb(0x8D6E63), rng.unit() * 0.6).darker((y - (cy - r)) / 260).set(cr);
+        cairo_fill(cr);
+    }
+    for (int k = 0; k < 14; ++k) {
+        const double x = rng.range(cx - r * 0.7, cx + r * 0.7), y = cy - r + rng.range(10, 160);
+        Paint::ellipse(cr, x, y, rng.range(30, 110), rng.range(3, 8));
+        cairo_set_source_rgba(cr, 1, 1, 1, rng.range(0.35, 0.7));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    // Atmosphere rim.
+    Paint::ellipse(cr, cx, cy, r - 1.5, r - 1.5);
+    cairo_set_source_rgba(cr, 0.7, 0.9, 1, 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
 // The title picture: the blue planet under a sky full of birds, a fighter climbing to meet them.
 Artwork titlePicture() {
     return opaque([](cairo_t* cr) {
         sky(cr);
-        const double cx = 320, cy = 980, r = 640;
-        Paint::glow(cr, cx, cy, r + 60, Colour::rgb(0x64B5F6, 0.5));
-        Paint::ellipse(cr, cx, cy, r, r);
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy - r, 10, cx, cy, r);
-        cairo_pattern_add_color_stop_rgb(p, 0, 0.35, 0.7, 1);
-        cairo_pattern_add_color_stop_rgb(p, 0.5, 0.1, 0.3, 0.7);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.02, 0.06, 0.2);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        homePlanet(cr, 320, 1060, 700);
         Rng rng(3);
         for (int k = 0; k < 34; ++k) {
             const double x = rng.range(20, 620), y = rng.range(250, 330) - std::fabs(x - 320) * 0.15;
@@ -300,7 +326,7 @@ Artwork titlePicture() {
             Colour::rgb(0xE53935).darker(rng.range(0.1, 0.6)).set(cr);
             cairo_fill(cr);
         }
-        fighterFlyby(cr, 470, 400, 2.2);
+        fighterFlyby(cr, 470, 410, 2.2);
     });
 }
 

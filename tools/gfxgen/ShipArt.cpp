@@ -89,6 +89,7 @@ Artwork rotatingFighter() {
     sheet.addFrames(32, 40, 40, [](cairo_t* cr, int i, double w, double h) {
         cairo_translate(cr, w / 2, h / 2);
         cairo_rotate(cr, i * 2 * pi / 32);
+        const Paint::TurnedLight light(i * 2 * pi / 32);
         cairo_scale(cr, 0.9, 0.9);
         fighterTop(cr, Colour::rgb(0x1E88E5), 0);
     });

@@ -41,6 +41,7 @@ Artwork crystalStrip(int size, double hw, double hl, bool twin) {
     sheet.addFrames(32, size, size, [=](cairo_t* cr, int i, double w, double h) {
         cairo_translate(cr, w / 2, h / 2);
         cairo_rotate(cr, i * 2 * pi / 32);
+        const Paint::TurnedLight light(i * 2 * pi / 32);
         if (twin) {
             for (double dx : {-hw * 0.9, hw * 0.9}) {
                 cairo_save(cr);
@@ -87,24 +88,24 @@ Artwork laser() {
 
 // A jagged energy bolt pointing up inside a w x h box around (0, 0).
 void bolt(cairo_t* cr, double w, double h, const Colour& c) {
-    Paint::glow(cr, 0, 0, h * 0.55, c.withAlpha(0.5));
-    const double hw = w * 0.42, hh = h * 0.46;
+    Paint::glow(cr, 0, 0, h * 0.55, c.withAlpha(0.45));
+    const double hw = w * 0.3, hh = h * 0.44;
     cairo_move_to(cr, 0, -hh);
-    cairo_line_to(cr, hw, -hh * 0.45);
-    cairo_line_to(cr, -hw * 0.35, 0);
-    cairo_line_to(cr, hw, hh * 0.45);
+    cairo_line_to(cr, hw, -hh * 0.5);
+    cairo_line_to(cr, -hw, 0);
+    cairo_line_to(cr, hw, hh * 0.5);
     cairo_line_to(cr, 0, hh);
-    cairo_line_to(cr, -hw, hh * 0.45);
-    cairo_line_to(cr, hw * 0.35, 0);
-    cairo_line_to(cr, -hw, -hh * 0.45);
-    cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, std::max(1.0, w * 0.22));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_set_line_width(cr, std::max(1.5, w * 0.3));
     c.set(cr);
-    cairo_stroke_preserve(cr);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
-    cairo_set_line_width(cr, std::max(0.6, w * 0.08));
     cairo_stroke(cr);
+    cairo_append_path(cr, path);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+    cairo_set_line_width(cr, std::max(0.7, w * 0.1));
+    cairo_stroke(cr);
+    cairo_path_destroy(path);
 }
 
 Artwork zigzag(int w, int h, const Colour& c) {
@@ -130,6 +131,7 @@ Artwork missile() {
     sheet.addFrames(32, 24, 24, [](cairo_t* cr, int i, double w, double h) {
         cairo_translate(cr, w / 2, h / 2);
         cairo_rotate(cr, i * 2 * pi / 32);
+        const Paint::TurnedLight light(i * 2 * pi / 32);
         Paint::glow(cr, 0, 9.5, 4, Colour::rgb(0xFFB74D, 0.9));
         for (double s : {-1.0, 1.0}) {
             cairo_move_to(cr, 1.5 * s, 3);
