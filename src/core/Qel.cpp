@@ -16,7 +16,11 @@
 #include "core/QelBase.h"
 #include "core/SystemInfoLog.h"
 #include "core/TimeKeeper.h"
+#include "media/QelAudio.h"
 #include "media/QelGraphics.h"
+#include "media/QelInput.h"
+#include "platform/AudioLibrary.h"
+#include "platform/KeyCodes.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Sleep.h"
@@ -107,7 +111,10 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     // Created here, in this order, by the parts that bring them: resource manager, focus manager,
     // input, graphics (then the input's mouse bounds), audio, debug font, console, network manager,
     // text table.
+    pQelInput = new QelInput();
     pQelGraphics = new QelGraphics();
+    pQelInput->resetMouse();
+    pQelAudio = new QelAudio();
 
     timer.setFrameDuration(frameRate);
     for (i32& entry : fpsHistory) entry = 0;
@@ -160,11 +167,15 @@ Qel::~Qel()
     QEL_LOG("2...");   // network manager
     QEL_LOG("3...");   // console
     QEL_LOG("4...");   // debug font
-    QEL_LOG("5...");   // audio
+    QEL_LOG("5...");
+    delete pQelAudio;
+    pQelAudio = nullptr;
     QEL_LOG("6...");
     delete pQelGraphics;
     pQelGraphics = nullptr;
-    QEL_LOG("7...");   // input
+    QEL_LOG("7...");
+    delete pQelInput;
+    pQelInput = nullptr;
     QEL_LOG("8...");   // focus manager
     QEL_LOG("9...");   // resource manager
 
@@ -381,25 +392,39 @@ bool Qel::restorePresentation()
     return pQelGraphics ? pQelGraphics->restorePresentation(true) : true;
 }
 
-void Qel::notifyAudioOfModeChange(i32 /*from*/, i32 /*to*/) {}
+void Qel::notifyAudioOfModeChange(i32 from, i32 to)
+{
+    if (pQelAudio) pQelAudio->onQELmodeChange(from, to);
+}
 
-void Qel::updateInput() {}
+void Qel::updateInput()
+{
+    if (pQelInput) pQelInput->update();
+}
 
-void Qel::updateAudio() {}
+void Qel::updateAudio()
+{
+    if (pQelAudio) pQelAudio->audioLibrary->update(100);
+}
 
 double Qel::audioCpuLoad() const
 {
-    return 0.0;
+    return pQelAudio ? pQelAudio->audioLibrary->getCPU() : 0.0;
 }
 
-bool Qel::timeKeyHeld(TimeKey /*key*/) const
+bool Qel::timeKeyHeld(TimeKey key) const
 {
-    return false;
+    if (!pQelInput) return false;
+    return (pQelInput->keyState[key == TIME_KEY_FAST ? platform::KEY_F11 : platform::KEY_F10] & 0x80) != 0;
 }
 
 void Qel::mousePosition(double& x, double& y, double& z) const
 {
     x = y = z = 0.0;
+    if (!pQelInput) return;
+    x = pQelInput->mousePosition.x;
+    y = pQelInput->mousePosition.y;
+    z = pQelInput->mousePosition.z;
 }
 
 void Qel::tickRoot(Context* /*root*/) {}

@@ -28,14 +28,22 @@ int buttonIndex(u8 sdlButton)
 
 }  // namespace
 
+// SDL hands every event to the watch as the window's pump fetches it, on the main thread, so the
+// devices see input without the pump knowing about them.
+int InputSystem::watchEvents(void* self, SDL_Event* event)
+{
+    static_cast<InputSystem*>(self)->onInputEvent(*event);
+    return 0;
+}
+
 InputSystem::InputSystem()
 {
-    InputEventListener::setCurrent(this);
+    SDL_AddEventWatch(&InputSystem::watchEvents, this);
 }
 
 InputSystem::~InputSystem()
 {
-    if (InputEventListener::current() == this) InputEventListener::setCurrent(nullptr);
+    SDL_DelEventWatch(&InputSystem::watchEvents, this);
     joystick.reset();
     if (joystickSubsystemStarted) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
