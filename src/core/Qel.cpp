@@ -14,6 +14,7 @@
 #include "core/MemoryIniFile.h"
 #include "core/ObjectLink.h"
 #include "core/QelBase.h"
+#include "core/ResourceManager.h"
 #include "core/SystemInfoLog.h"
 #include "core/TimeKeeper.h"
 #include "media/QelAudio.h"
@@ -111,6 +112,7 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     // Created here, in this order, by the parts that bring them: resource manager, focus manager,
     // input, graphics (then the input's mouse bounds), audio, debug font, console, network manager,
     // text table.
+    pResourceManager = new ResourceManager();
     pQelInput = new QelInput();
     pQelGraphics = new QelGraphics();
     pQelInput->resetMouse();
@@ -177,7 +179,9 @@ Qel::~Qel()
     delete pQelInput;
     pQelInput = nullptr;
     QEL_LOG("8...");   // focus manager
-    QEL_LOG("9...");   // resource manager
+    QEL_LOG("9...");
+    delete pResourceManager;
+    pResourceManager = nullptr;
 
     QEL_LOG("10...");
     if (pConfig) {
