@@ -5,9 +5,11 @@
 #include <string>
 
 #include "core/ClassInfo.h"
+#include "core/Context.h"
 #include "core/DataFolders.h"
 #include "core/ErrorManager.h"
 #include "core/FileManager.h"
+#include "core/FocusManager.h"
 #include "core/Formatting.h"
 #include "core/Global.h"
 #include "core/Logger.h"
@@ -115,6 +117,7 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     // input, graphics (then the input's mouse bounds), audio, debug font, console, network manager,
     // text table.
     pResourceManager = new ResourceManager();
+    pFocusManager = new FocusManager();
     pQelInput = new QelInput();
     pQelGraphics = new QelGraphics();
     platform::keepGraphicsDriverLoaded();
@@ -184,7 +187,9 @@ Qel::~Qel()
     QEL_LOG("7...");
     delete pQelInput;
     pQelInput = nullptr;
-    QEL_LOG("8...");   // focus manager
+    QEL_LOG("8...");
+    delete pFocusManager;
+    pFocusManager = nullptr;
     QEL_LOG("9...");
     delete pResourceManager;
     pResourceManager = nullptr;
@@ -437,11 +442,17 @@ void Qel::mousePosition(double& x, double& y, double& z) const
     z = pQelInput->mousePosition.z;
 }
 
-void Qel::tickRoot(Context* /*root*/) {}
+void Qel::tickRoot(Context* root)
+{
+    if (!root) return;
+    root->tickFrame(0.0, 0.0);
+    pFocusManager->update(root);
+}
 
-void Qel::renderRoot(Context* /*root*/)
+void Qel::renderRoot(Context* root)
 {
     if (pQelGraphics) pQelGraphics->dxDevice->beginScene();
+    if (root) root->renderFrame();
     if (pQelGraphics) pQelGraphics->dxDevice->endScene();
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <string>
 
+#include "core/ContextManager.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Qel.h"
@@ -15,16 +16,16 @@
 
 namespace {
 
-// The root object's context manager and its quit flag; until the screens exist there is no root
-// and the game never asks to quit.
+// The root object's context manager and its quit flag; before the root object has created the
+// manager there is no root and the game does not ask to quit.
 Context* rootContext()
 {
-    return nullptr;
+    return global ? global->pContextManager : nullptr;
 }
 
 bool quitRequested()
 {
-    return false;
+    return global && global->pContextManager && global->pContextManager->bQuit;
 }
 
 // Failures of the runtime's own services (memory, files, system calls) end the program here; other

@@ -130,7 +130,10 @@ TEST_F(RenderableTest, pointInsideUsesTheHalfOpenSkinRectangle)
     EXPECT_FALSE(r->isPointInside(25, 5, 0));
     EXPECT_FALSE(r->isPointInside(25, 0, 0));
     EXPECT_FALSE(r->isPointInside(20, 5, 0));
-    EXPECT_FALSE(r->isPickable());  // no pointer without a screen
+    {
+        FatalErrorCatcher catcher;  // the pointer position comes from the enclosing screen
+        EXPECT_FATAL_CONTAINS(r->isPickable(), "Could not find any Context object.");
+    }
     r->pSkin->setOrigin(7);
     EXPECT_EQ(r->pSkin->origin, (Vector3{-5, 5, 0}));
     r->updateVisual();
