@@ -188,4 +188,20 @@ TEST_F(TextureTest, sixteenBitDisplayDithersUnlessTheTextureSaysNo)
     EXPECT_EQ(kept.dxTexture->pixels()[256 * 5 + 7], at(7, 5));
 }
 
+TEST_F(TextureTest, blankTextureClearsToTheColourMaskOrZero)
+{
+    Texture blank(64, 32);
+    ASSERT_EQ(blank.skins.size(), 1u);
+    EXPECT_EQ(static_cast<Quad*>(blank.skins[0])->pixelRect.right, 64);
+    blank.clear(nullptr, true);
+    const u32* texels = blank.dxTexture->pixels();
+    for (i32 i = 0; i < blank.realWidth * blank.realHeight; i++) ASSERT_EQ(texels[i], 0x00FFFFFFu) << i;
+    const QuadRect corner{1, 2, 4, 3};  // left, top, bottom, right
+    blank.clear(&corner, false);
+    EXPECT_EQ(texels[2 * blank.realWidth + 1], 0u);
+    EXPECT_EQ(texels[3 * blank.realWidth + 2], 0u);
+    EXPECT_EQ(texels[3 * blank.realWidth + 3], 0x00FFFFFFu);
+    EXPECT_EQ(texels[4 * blank.realWidth + 1], 0x00FFFFFFu);
+}
+
 }  // namespace
