@@ -95,8 +95,8 @@ TEST_F(ModeMachine, AModeChangeTakesAFrameOfItsOwnAndIsAnnouncedToEveryLiveObjec
     const std::string log = engine.log();
     EXPECT_NE(log.find("Qel::changeQELmode(): Change request from 3 to 2 (t="), std::string::npos);
     EXPECT_NE(log.find("Qel::changeQELmode(): Changing mode from 3 to 2.\r\n"), std::string::npos);
-    // The time keeper and the recorder are alive.
-    EXPECT_NE(log.find("Qel::changeQELmode(): Notifying 2 objects.\r\n"), std::string::npos);
+    // The time keeper, the focus manager and the recorder are alive.
+    EXPECT_NE(log.find("Qel::changeQELmode(): Notifying 3 objects.\r\n"), std::string::npos);
     EXPECT_EQ(countOf(log, "Qel::changeQELmode(): Mode change complete.\r\n"), 2);
 }
 
@@ -214,6 +214,23 @@ TEST(EngineConfiguration, DebugModeNeedsTheAccessCode)
         const bool leakReport = engine.log().find("Objects still allocated (memory leaks?):") != std::string::npos;
         EXPECT_EQ(leakReport, c.release == 0) << c.configuration;
     }
+}
+
+TEST(EngineShutdown, ObjectsOutlivingTheEngineAreReportedInDebugModeAndCanStillBeDeleted)
+{
+    HeadlessEngine engine;
+    engine.writeUserConfiguration("[Qel]\ndebugCode=" + std::to_string(QEL_DEBUG_CODE) + "\n");
+    engine.start();
+    auto* straggler = new QelBase();
+    auto* second = new ModeRecorder();
+    engine.shutdown();
+    EXPECT_NE(engine.log().find("Qel::~Qel(): Objects still allocated (memory leaks?):\r\n"
+                                "\tQel::~Qel(): QelBase\r\n\tQel::~Qel(): QelBase\r\n"
+                                "\tQel::~Qel(): Done. Clean exit."),
+              std::string::npos)
+        << engine.log();
+    delete straggler;
+    delete second;
 }
 
 TEST(EngineConfiguration, ReadsTheStaticValuesAndKeepsUserValuesRead)

@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/EventPump.h"
 #include "platform/InstanceLock.h"
 #include "platform/Random.h"
+#include "platform/UrlOpener.h"
 #include "support/TempFolder.h"
 
 TEST(RandomGenerator, SeededSequenceIsTheClassicOneAndStaysInRange)
@@ -30,6 +32,43 @@ TEST(RandomGenerator, SeededSequenceIsTheClassicOneAndStaysInRange)
     }
     EXPECT_EQ(lowest, 0);
     EXPECT_EQ(highest, platform::RANDOM_MAX);
+}
+
+TEST(UrlOpener, OpensOnlyWebAddressesAndTheLocalReadme)
+{
+    // Refused before anything is started: a stored address never picks a program or an option.
+    for (const char* address : {"", "file:///etc/passwd", "-n http://example.org", "javascript:alert(1)",
+                                "./readme.htm.desktop", "/tmp/readme.htm", "http://example.org\n-x"})
+        EXPECT_FALSE(platform::openUrl(address)) << address;
+}
+
+namespace {
+
+struct CloseCounter : platform::WindowEvents {
+    void onActivate(bool) override {}
+    void onLeftButtonDown(i32, i32) override {}
+    void onClose() override { ++closes; }
+    int closes = 0;
+};
+
+}  // namespace
+
+TEST(EventPump, SignalsAndPostedRequestsBecomeOneCloseEach)
+{
+    platform::EventPump::installCloseSignals();
+    platform::EventPump pump;
+    CloseCounter counter;
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        raise(signalNumber);  // the process goes on
+        pump.dispatchPending(counter);
+        pump.dispatchPending(counter);
+    }
+    platform::EventPump::postCloseRequest();
+    pump.dispatchPending(counter);
+    pump.dispatchPending(counter);
+    EXPECT_EQ(counter.closes, 3);
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/Global.h"
+#include "core/Qel.h"
 #include "platform/Random.h"
 #include "platform/Sleep.h"
 #include "shell/WMhooks.h"
@@ -47,7 +49,15 @@ void HeadlessEngine::writeUserConfiguration(const std::string& text)
 void HeadlessEngine::start()
 {
     started = true;
-    WMhooks::doFrame();
+    try {
+        WMhooks::doFrame();
+    } catch (...) {
+        // A fatal error caught by the test while the engine was being built: the half-built engine
+        // must not be taken for a running one by the next test.
+        if (!global) qel = nullptr;
+        started = false;
+        throw;
+    }
     platform::seedRandom(RANDOM_SEED);
 }
 

@@ -1,0 +1,76 @@
+#include "core/ProfileManager.h"
+
+#include <cstring>
+
+#include "core/DataFolders.h"
+#include "core/FileManager.h"
+#include "core/Logger.h"
+#include "core/Qel.h"
+#include "core/SavedSettings.h"
+
+ProfileManager::ProfileManager()
+{
+    std::memset(bytes(), 0, PROFILE_BLOCK_SIZE);
+    newestHighscore = -1;
+    currentProfile = 0;
+    load();
+    onCurrentProfileChanged();
+}
+
+ProfileManager::~ProfileManager() { save(); }
+
+std::string ProfileManager::getFileName() { return "ZK4.pro"; }
+
+void ProfileManager::load()
+{
+    qel->pFileManager->loadBlob(userDataFolder(), getFileName(), "2.80int", bytes(), PROFILE_BLOCK_SIZE);
+    repairLoadedValues();
+}
+
+void ProfileManager::save()
+{
+    qel->pFileManager->saveBlob(PROFILE_BLOCK_SIZE, userDataFolder(), getFileName(), "2.80int", bytes());
+}
+
+void ProfileManager::addProfile(const char* name)
+{
+    for (i32 i = 0; i < MAXPROFILES; ++i) {
+        Profile& profile = profiles[i];
+        if (profile.name[0] != 0) continue;
+        profile.id = randomBits32();
+        std::strncpy(profile.name, name, PROFILE_NAME_SIZE - 1);
+        profile.name[PROFILE_NAME_SIZE - 1] = 0;
+        currentProfile = i;
+        onCurrentProfileChanged();
+        return;
+    }
+}
+
+void ProfileManager::deleteProfile(i32 index)
+{
+    if (index < 0 || index >= MAXPROFILES) return;
+    for (i32 i = index; i < MAXPROFILES - 1; ++i) profiles[i] = profiles[i + 1];
+    std::memset(&profiles[MAXPROFILES - 1], 0, sizeof(Profile));
+    if (currentProfile == index && profiles[index].name[0] == 0) currentProfile = 0;
+}
+
+i32 ProfileManager::countProfiles() const
+{
+    i32 count = 0;
+    for (const Profile& profile : profiles)
+        if (profile.name[0] != 0) ++count;
+    return count;
+}
+
+void ProfileManager::onCurrentProfileChanged()
+{
+    QEL_LOG("Changing profile to '%s'...", profiles[currentProfile].name);
+    newestHighscore = -1;
+}
+
+void ProfileManager::repairLoadedValues()
+{
+    if (currentProfile < 0 || currentProfile >= MAXPROFILES) currentProfile = 0;
+    for (Profile& profile : profiles)
+        if (std::memchr(profile.name, 0, sizeof profile.name) == nullptr) profile.name[PROFILE_NAME_SIZE - 1] = 0;
+}

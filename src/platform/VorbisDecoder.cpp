@@ -1,0 +1,125 @@
+#include "platform/VorbisDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+VorbisDecoder::~VorbisDecoder()
+{
+    if (isOpen) ov_clear(&file);
+}
+
+size_t VorbisDecoder::readCallback(void* buffer, size_t size, size_t count, void* source)
+{
+    auto* self = static_cast<VorbisDecoder*>(source);
+    if (size == 0) return 0;
+    const size_t wanted = size * count;
+    const size_t available = self->length - self->cursor;
+    const size_t taken = std::min(wanted, available) / size * size;
+    std::memcpy(buffer, self->bytes + self->cursor, taken);
+    self->cursor += taken;
+    return taken / size;
+}
+
+int VorbisDecoder::seekCallback(void* source, ogg_int64_t offset, int whence)
+{
+    auto* self = static_cast<VorbisDecoder*>(source);
+    ogg_int64_t base = 0;
+    if (whence == SEEK_CUR) base = ogg_int64_t(self->cursor);
+    else if (whence == SEEK_END) base = ogg_int64_t(self->length);
+    else if (whence != SEEK_SET) return -1;
+    const ogg_int64_t target = base + offset;
+    if (target < 0 || target > ogg_int64_t(self->length)) return -1;
+    self->cursor = size_t(target);
+    return 0;
+}
+
+long VorbisDecoder::tellCallback(void* source)
+{
+    return long(static_cast<VorbisDecoder*>(source)->cursor);
+}
+
+AudioError VorbisDecoder::open(const u8* data, size_t size)
+{
+    if (isOpen) {
+        ov_clear(&file);
+        isOpen = false;
+    }
+    if (!data || size == 0) return AUDIO_ERROR_FILEFORM;
+    bytes = data;
+    length = size;
+    cursor = 0;
+    const ov_callbacks callbacks = {readCallback, seekCallback, nullptr, tellCallback};
+    if (ov_open_callbacks(this, &file, nullptr, 0, callbacks) != 0) return AUDIO_ERROR_FILEFORM;
+    isOpen = true;
+    const vorbis_info* info = ov_info(&file, -1);
+    if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) return AUDIO_ERROR_FORMAT;
+    frequency = i32(info->rate);
+    channels = info->channels;
+    return AUDIO_OK;
+}
+
+u32 VorbisDecoder::read(float* out, u32 maxFrames)
+{
+    if (!isOpen) return 0;
+    u32 done = 0;
+    int damagedPages = 0;
+    while (done < maxFrames) {
+        float** planes = nullptr;
+        int section = 0;
+        const long got = ov_read_float(&file, &planes, int(std::min<u32>(maxFrames - done, 4096)), &section);
+        if (got == 0) break;
+        if (got < 0) {
+            // A hole in the data: vorbisfile skips it on the next call; give up on a run of them.
+            if (++damagedPages > 8) break;
+            continue;
+        }
+        float* target = out + size_t(done) * size_t(channels);
+        if (channels == 1) {
+            std::memcpy(target, planes[0], size_t(got) * sizeof(float));
+        } else {
+            for (long i = 0; i < got; ++i) {
+                target[2 * i] = planes[0][i];
+                target[2 * i + 1] = planes[1][i];
+            }
+        }
+        done += u32(got);
+    }
+    return done;
+}
+
+bool VorbisDecoder::rewind()
+{
+    return isOpen && ov_pcm_seek(&file, 0) == 0;
+}
+
+AudioError VorbisDecoder::decodeWhole(const u8* data, size_t size, bool loop, std::shared_ptr<SampleData>& result)
+{
+    VorbisDecoder decoder;
+    const AudioError error = decoder.open(data, size);
+    if (error != AUDIO_OK) return error;
+    auto sample = std::make_shared<SampleData>();
+    sample->frequency = decoder.frequency;
+    sample->channels = decoder.channels;
+    const ogg_int64_t total = ov_pcm_total(&decoder.file, -1);
+    std::vector<float>& pcm = sample->pcm;
+    if (total > 0) pcm.reserve(size_t(total + 1) * size_t(decoder.channels));
+    constexpr u32 block = 4096;
+    for (;;) {
+        const size_t used = size_t(sample->frames) * size_t(decoder.channels);
+        pcm.resize(used + size_t(block) * size_t(decoder.channels));
+        const u32 got = decoder.read(pcm.data() + used, block);
+        sample->frames += got;
+        if (got == 0) break;
+    }
+    if (sample->frames == 0) return AUDIO_ERROR_EMPTY;
+    const size_t channels = size_t(decoder.channels);
+    pcm.resize((size_t(sample->frames) + 1) * channels);
+    for (size_t c = 0; c < channels; ++c)
+        pcm[size_t(sample->frames) * channels + c] = loop ? pcm[c] : 0.0f;
+    result = std::move(sample);
+    return AUDIO_OK;
+}
+
+}  // namespace platform

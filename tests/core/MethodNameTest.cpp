@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "core/MethodName.h"
+
+TEST(MethodName, classAndMethodFromPrettySignatures)
+{
+    struct Case {
+        const char* pretty;
+        const char* name;
+    } cases[] = {
+        {"void Qel::frame(Context*)", "Qel::frame"},
+        {"Logger::Logger()", "Logger::Logger"},
+        {"virtual Logger::~Logger()", "Logger::~Logger"},
+        {"std::function<void(int)> Console::handler(const std::string&)", "Console::handler"},
+        {"std::map<int, int> Table::rows() const", "Table::rows"},
+        {"void Pair<A, B>::swap() [with A = int; B = int]", "Pair<A, B>::swap"},
+        {"Qel::frame(Context*)::<lambda()>", "Qel::frame"},
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qelMethodName(c.pretty), c.name) << c.pretty;
+    EXPECT_STREQ(QEL_METHOD, "MethodName_classAndMethodFromPrettySignatures_Test::TestBody");
+}

@@ -1,0 +1,200 @@
+// The bitmap fonts: every glyph the font check and the texts need, and accents that the font code's
+// automatic placement puts above their letters without touching them.
+#include "StagedData.h"
+
+#include "language/Language.h"
+#include "language/TextTableData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace {
+struct Glyph {
+    StagedData::Skin rect;
+    int inkTop = -1, inkBottom = -1;  // rows inside the rectangle; -1 without ink
+};
+
+struct Font {
+    const char* name;
+    std::map<int, Glyph> glyphs;  // by symbol code
+    int accentOffsetCapital = 0, accentOffsetSmall = 0;
+};
+
+std::vector<Glyph> glyphsOf(const StagedData& data, const std::string& name) {
+    const auto img = StagedData::decodeTga(data.readArchiveFile(name));
+    std::vector<Glyph> out;
+    for (const auto& s : data.skinsOf(name, img.width, img.height)) {
+        Glyph g{s};
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const std::uint32_t p = img.at(s.left + x, s.top + y);
+                EXPECT_EQ(p & 0xFFFFFF, 0xFFFFFFu) << name << ": glyph pixels are white, coverage in alpha";
+                if ((p >> 24) == 0) continue;
+                if (g.inkTop < 0) g.inkTop = y;
+                g.inkBottom = y;
+            }
+        out.push_back(g);
+    }
+    return out;
+}
+
+// Symbols as the font's addSourceTexture hands them out: skin i is symbol first + i, and the skin
+// arriving at the blank (0x20) is passed over.
+void addTexture(Font& font, const std::vector<Glyph>& glyphs, int& next) {
+    for (const Glyph& g : glyphs) {
+        if (next != 0x20) font.glyphs[next] = g;
+        ++next;
+    }
+}
+
+class FontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = StagedData::locate();
+        if (!data) GTEST_SKIP() << "no generated game data (build with ZK4_GAMEDATA=ON)";
+        int next = 0;
+        small = {"small", {}, 0, 3};
+        addTexture(small, glyphsOf(*data, "gfx/font/font-small.tga"), next);
+        next = 0;
+        medium = {"medium", {}, 4, 4};
+        addTexture(medium, glyphsOf(*data, "gfx/font/font-medium.tga"), next);
+        next = 0;
+        large = {"large", {}, 8, 8};
+        addTexture(large, glyphsOf(*data, "gfx/font/font-large-1.tga"), next);
+        addTexture(large, glyphsOf(*data, "gfx/font/font-large-2.tga"), next);
+        next = 33;
+        tiny = {"tiny", {}, 0, 0};
+        addTexture(tiny, glyphsOf(*data, "gfx/font/font-tiny.tga"), next);
+    }
+    std::optional<StagedData> data;
+    Font tiny, small, medium, large;
+};
+
+TEST_F(FontTest, EveryTextInEveryLanguageFindsItsGlyphs) {
+    // The start-up font check walks the first four languages; Spanish is shown without being
+    // checked, so it is held to the same rule here. The large font is checked before composition,
+    // so its own glyphs must cover every accented letter.
+    for (const Font* font : {&small, &medium, &large}) {
+        for (int language = 0; language < LANGUAGE_MAX; ++language) {
+            for (int row = 0; row < TEXT_ROW_COUNT; ++row) {
+                const auto* text = reinterpret_cast<const unsigned char*>(textTableData[language][row]);
+                for (size_t i = 0; text[i]; ++i) {
+                    int symbol = text[i];
+                    if (symbol == 0x1F && text[i + 1] && text[i + 2]) {
+                        symbol = ((text[i + 1] & 0x7F) * 128 | (text[i + 2] & 0x7F)) + 256;
+                        i += 2;
+                    }
+                    if (symbol == 0x20 || symbol == 0x1E) continue;
+                    EXPECT_TRUE(font->glyphs.count(symbol))
+                        << font->name << " lacks 0x" << std::hex << symbol << std::dec << " for text " << language
+                        << "-" << row << " (" << textTableData[language][row] << ")";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(FontTest, CheckedFontsDrawEveryLatin1LetterAndTheIcons) {
+    // Player names and any text the table may gain: the whole Latin-1 letter set has ink.
+    std::vector<int> needed = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};
+    for (int c = 0x21; c <= 0x7E; ++c) needed.push_back(c);
+    for (int c = 0xA1; c <= 0xFF; ++c)
+        if (c != 0xAD) needed.push_back(c);  // the soft hyphen may be invisible
+    for (const Font* font : {&small, &medium, &large}) {
+        for (int c : needed) {
+            const auto it = font->glyphs.find(c);
+            ASSERT_NE(it, font->glyphs.end()) << font->name << " lacks 0x" << std::hex << c;
+            EXPECT_GE(it->second.inkTop, 0) << font->name << " draws nothing for 0x" << std::hex << c;
+        }
+        // Composition inputs: the accents and the dotless i.
+        for (int c : {0x60, 0xB4, 0x88, 0x98, 0xA8, 0xB0, 0xB8, 0x7F})
+            EXPECT_GE(font->glyphs.at(c).inkTop, 0) << font->name << " 0x" << std::hex << c;
+        EXPECT_FALSE(font->glyphs.count(0x20)) << font->name;
+        EXPECT_LT(font->glyphs.rbegin()->first, 256) << font->name;
+    }
+}
+
+TEST_F(FontTest, TinyFontStartsAtExclamationMarkAndDrawsTheVersionLabel) {
+    EXPECT_EQ(tiny.glyphs.begin()->first, 0x21);
+    EXPECT_EQ(tiny.glyphs.rbegin()->first, 0x7E);
+    for (char c : std::string("ZK4v2.80int")) EXPECT_GE(tiny.glyphs.at(c).inkTop, 0) << c;
+}
+
+TEST_F(FontTest, GlyphsHangFromOneTopLineWithCapitalsAtTheHeadroom) {
+    // Capitals start where the accent offsets leave room above them.
+    for (const Font* font : {&small, &medium, &large}) {
+        const int capTop = font->glyphs.at('H').inkTop;
+        EXPECT_EQ(capTop, font->accentOffsetCapital) << font->name;
+        EXPECT_EQ(font->glyphs.at('E').inkTop, capTop) << font->name;
+        // Letters without descenders end at the same baseline: "capitals stand on y" uses A's height.
+        EXPECT_EQ(font->glyphs.at('A').rect.height, font->glyphs.at('H').rect.height) << font->name;
+        EXPECT_EQ(font->glyphs.at('x').rect.height, font->glyphs.at('H').rect.height) << font->name;
+        EXPECT_GT(font->glyphs.at('g').rect.height, font->glyphs.at('H').rect.height) << font->name;
+    }
+}
+
+struct Composite {
+    int code, base, accent;
+    bool cedilla;
+};
+
+std::vector<Composite> composites() {
+    std::vector<Composite> list = {{0x9F, 'Y', 0xA8, false}, {0xC7, 'C', 0xB8, true}, {0xD1, 'N', 0x98, false},
+                                   {0xDD, 'Y', 0xB4, false}, {0xE7, 'c', 0xB8, true}, {0xF1, 'n', 0x98, false},
+                                   {0xFD, 'y', 0xB4, false}, {0xFF, 'y', 0xA8, false}};
+    const int six[] = {0x60, 0xB4, 0x88, 0x98, 0xA8, 0xB0};
+    const int fourVowel[] = {0x60, 0xB4, 0x88, 0xA8};
+    const int five[] = {0x60, 0xB4, 0x88, 0x98, 0xA8};
+    for (int k = 0; k < 6; ++k) list.push_back({0xC0 + k, 'A', six[k], false});
+    for (int k = 0; k < 6; ++k) list.push_back({0xE0 + k, 'a', six[k], false});
+    for (int k = 0; k < 4; ++k) {
+        list.push_back({0xC8 + k, 'E', fourVowel[k], false});
+        list.push_back({0xCC + k, 'I', fourVowel[k], false});
+        list.push_back({0xD9 + k, 'U', fourVowel[k], false});
+        list.push_back({0xE8 + k, 'e', fourVowel[k], false});
+        list.push_back({0xEC + k, 0x7F, fourVowel[k], false});
+        list.push_back({0xF9 + k, 'u', fourVowel[k], false});
+    }
+    for (int k = 0; k < 5; ++k) {
+        list.push_back({0xD2 + k, 'O', five[k], false});
+        list.push_back({0xF2 + k, 'o', five[k], false});
+    }
+    return list;
+}
+
+TEST_F(FontTest, ComposedAccentsSitAboveTheirLettersAndCedillasBelow) {
+    const auto table = composites();
+    ASSERT_EQ(table.size(), 54u);
+    for (const Font* font : {&small, &medium, &large}) {
+        for (const Composite& c : table) {
+            char trace[64];
+            std::snprintf(trace, sizeof trace, "%s composite 0x%02X", font->name, c.code);
+            SCOPED_TRACE(trace);
+            const Glyph& base = font->glyphs.at(c.base);
+            const Glyph& accent = font->glyphs.at(c.accent);
+            // Centred with trunc((base + 1 - accent) / 2): wider accents would start left of the letter.
+            EXPECT_GE(static_cast<int>((base.rect.width + 1 - accent.rect.width) / 2.0), 0);
+            if (c.cedilla) {
+                // Placed with its top on the base's top line; the hook hangs below the letter.
+                EXPECT_GT(accent.inkBottom, base.inkBottom);
+                continue;
+            }
+            const bool smallLetter = (c.base >= 'a' && c.base <= 'z') || c.base == 0x7F;
+            const int offset = smallLetter ? font->accentOffsetSmall : font->accentOffsetCapital;
+            const int accentY = accent.rect.height - offset + 1;  // its top, above the top line
+            const int lastInkRow = accent.inkBottom - accentY;   // in the base's rows
+            EXPECT_LT(lastInkRow, base.inkTop) << "accent overlaps its letter";
+            // Capitals get the tight fit; small letters share medium's and large's offset, so
+            // their accents stand higher by design.
+            if (!smallLetter) {
+                EXPECT_GE(lastInkRow, base.inkTop - 2) << "accent floats away from its capital";
+            }
+        }
+    }
+}
+}  // namespace

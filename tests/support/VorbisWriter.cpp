@@ -1,0 +1,91 @@
+#include "support/VorbisWriter.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+void appendPage(std::vector<u8>& out, const ogg_page& page)
+{
+    out.insert(out.end(), page.header, page.header + page.header_len);
+    out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+}  // namespace
+
+std::vector<u8> encodeOggVorbis(const std::vector<float>& frames, int channels, int frequency)
+{
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, channels, frequency, 0.6f) != 0)
+        throw std::runtime_error("vorbis_encode_init_vbr failed");
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1234);
+
+    std::vector<u8> out;
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0) appendPage(out, page);
+
+    const size_t total = frames.size() / size_t(channels);
+    size_t done = 0;
+    bool ended = false;
+    while (!ended) {
+        const size_t count = std::min<size_t>(1024, total - done);
+        if (count == 0) {
+            vorbis_analysis_wrote(&dsp, 0);
+        } else {
+            float** buffer = vorbis_analysis_buffer(&dsp, int(count));
+            for (size_t i = 0; i < count; ++i)
+                for (int c = 0; c < channels; ++c) buffer[c][i] = frames[(done + i) * size_t(channels) + size_t(c)];
+            vorbis_analysis_wrote(&dsp, int(count));
+            done += count;
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) {
+                    appendPage(out, page);
+                    if (ogg_page_eos(&page)) ended = true;
+                }
+            }
+        }
+        if (count == 0) ended = true;
+    }
+    while (ogg_stream_flush(&stream, &page) != 0) appendPage(out, page);
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
+std::vector<float> makeSignal(u32 frames, int channels, const std::function<float(u32 frame, int channel)>& signal)
+{
+    std::vector<float> out(size_t(frames) * size_t(channels));
+    for (u32 i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) out[size_t(i) * size_t(channels) + size_t(c)] = signal(i, c);
+    return out;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Artwork.h"
+
+#include <string>
+#include <vector>
+
+// Renders one bitmap-font texture: a DejaVu face through FreeType, glyphs as white with coverage in
+// alpha, laid out so that the game's font code places them right:
+// - every glyph rectangle starts at the font's common top line (glyphs hang from the pen's y) and
+//   ends at the baseline, or at the bottom of the cell when it has a descender;
+// - capitals start `headroom` rows below the top line, leaving room for composed accents;
+// - accent marks are cropped to their ink, so their bottom edge is the bottom of the mark;
+// - the cedilla is a full-height glyph whose hook hangs below the baseline;
+// - the codes below 0x20 hold small icons; codes without a picture share one blank 1x1 rectangle.
+class FontAtlas {
+public:
+    struct Style {
+        std::string fontFile;
+        int pixelSize;
+        int headroom;       // rows between the top line and the top of the capitals
+        int letterSpacing;  // what the game adds after each glyph's width
+        int spaceWidth;
+        bool icons;         // codes 1..10 get icon pictures
+    };
+
+    // Makes the texture for codes first..last (inclusive); skin i is code first + i.
+    static Artwork render(const Style& style, int first, int last);
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class AssetCatalog;
+
+class GuiArt {
+public:
+    static void addTo(AssetCatalog& catalog);
+};

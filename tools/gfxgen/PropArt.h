@@ -1,0 +1,8 @@
+#pragma once
+
+class AssetCatalog;
+
+class PropArt {
+public:
+    static void addTo(AssetCatalog& catalog);
+};

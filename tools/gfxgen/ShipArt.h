@@ -1,0 +1,8 @@
+#pragma once
+
+class AssetCatalog;
+
+class ShipArt {
+public:
+    static void addTo(AssetCatalog& catalog);
+};

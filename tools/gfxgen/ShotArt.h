@@ -1,0 +1,8 @@
+#pragma once
+
+class AssetCatalog;
+
+class ShotArt {
+public:
+    static void addTo(AssetCatalog& catalog);
+};
