@@ -11,7 +11,6 @@
 #include "media/QelGraphics.h"
 #include "media/Quad.h"
 #include "media/Texture.h"
-#include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -160,20 +159,17 @@ TEST_F(TextureTest, skinsFromTheFileInOrderOrOneCoveringTheImage)
     EXPECT_EQ(Texture("sheet.bmp", TEXTURE_FORCE_ALPHA).bHasAlpha, 1);
 }
 
+// The fatal path releases the graphics device, so the texture is made in a child process that
+// really ends with status 255, rather than unwound past a device that no longer exists.
 TEST_F(TextureTest, missingSkinKeyIsFatal)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     image("a.tga", 8, 8);
     // A stray section counts as one more skin, whose "left" is then missing.
     text("a.tga.ini", skin(0, 0, 0, 4, 4) + "[Frame]\r\nleft=4\r\n");
     mount();
-    FatalErrorCatcher catcher;
-    std::string message;
-    try {
-        Texture t("a.tga", 0);
-    } catch (const FatalError& e) {
-        message = e.what();
-    }
-    EXPECT_EQ(message.rfind("Error: Key 'left' could not be found in section 'Skin 1'.", 0), 0u) << message;
+    EXPECT_EXIT(Texture("a.tga", 0), ::testing::ExitedWithCode(255),
+                "Error: Key 'left' could not be found in section 'Skin 1'.");
 }
 
 TEST_F(TextureTest, sixteenBitDisplayDithersUnlessTheTextureSaysNo)
