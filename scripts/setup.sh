@@ -12,7 +12,7 @@ packages=(
   libvorbis-dev zlib1g-dev libjpeg-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core
-  xdg-utils libsdl2-tests
+  xdg-utils libsdl2-tests libsdl2-mixer-dev
 )
 
 missing=()

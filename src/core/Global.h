@@ -3,6 +3,8 @@
 // derives its own root object from it and supplies the resource set-up.
 #include <string>
 
+#include "core/SavedSettings.h"
+
 class ContextManager;
 class ContextMenu;
 class ContextMenuBackground;
@@ -24,6 +26,8 @@ public:
     // The first-frame set-up, run once by the window shell.
     void initPreLoader();
 
+    // Defaults, then the stored file; saved when the root object goes.
+    SavedSettings settings;
     // Fonts are resources (children of pLoadedResources), not owned here.
     FontQuad* fontTiny = nullptr;
     FontQuad* fontSmall = nullptr;

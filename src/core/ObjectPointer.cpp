@@ -1,5 +1,8 @@
 #include "core/ObjectPointer.h"
 
+#include "core/FocusManager.h"
+#include "core/ObjectEvent.h"
+#include "core/Qel.h"
 #include "core/QelBase.h"
 
 ObjectPointer::~ObjectPointer()
@@ -9,11 +12,20 @@ ObjectPointer::~ObjectPointer()
 
 void ObjectPointer::set(QelBase* object)
 {
+    const bool wasAimed = target != nullptr;
     if (target) target->pointers.unlinkChild(this);
     target = object;
-    if (object) object->pointers.appendChild(this);
-    // Telling the owner of a cleared pointer is the focus manager's event delivery, which arrives
-    // with the focus and event dispatch.
+    if (object) {
+        object->pointers.appendChild(this);
+        return;
+    }
+    if (!wasAimed || !owner) return;
+    ObjectEvent event;
+    event.code = EVENT_POINTER_CLEARED;
+    event.target = owner;
+    event.dispatcher = qel ? qel->pFocusManager : nullptr;
+    event.param1 = this;
+    FocusManager::deliver(event);
 }
 
 ObjectPointerList::~ObjectPointerList()

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "core/ClassInfo.h"
+#include "core/Context.h"
 #include "core/DataFolders.h"
 #include "core/ErrorManager.h"
 #include "core/FileManager.h"
+#include "core/FocusManager.h"
 #include "core/Formatting.h"
 #include "core/Global.h"
 #include "core/Logger.h"
@@ -17,8 +19,14 @@
 #include "core/ResourceManager.h"
 #include "core/SystemInfoLog.h"
 #include "core/TimeKeeper.h"
+#include "language/Language.h"
+#include "media/QelAudio.h"
 #include "media/QelGraphics.h"
+#include "media/QelInput.h"
+#include "platform/AudioLibrary.h"
+#include "platform/KeyCodes.h"
 #include "platform/Clock.h"
+#include "platform/GraphicsDriverLeaks.h"
 #include "platform/Random.h"
 #include "platform/Sleep.h"
 #include "platform/SystemSnapshot.h"
@@ -109,7 +117,13 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     // input, graphics (then the input's mouse bounds), audio, debug font, console, network manager,
     // text table.
     pResourceManager = new ResourceManager();
+    pFocusManager = new FocusManager();
+    pQelInput = new QelInput();
     pQelGraphics = new QelGraphics();
+    platform::keepGraphicsDriverLoaded();
+    pQelInput->resetMouse();
+    pQelAudio = new QelAudio();
+    pLanguage = new Language();  // the last part
 
     timer.setFrameDuration(frameRate);
     for (i32& entry : fpsHistory) entry = 0;
@@ -158,16 +172,24 @@ Qel::~Qel()
                 static_cast<double>(static_cast<float>(1000.0 * totalWorkTime / frameCount)));
 
     // Each part, once it exists, is deleted at its step and its pointer cleared.
-    QEL_LOG("1...");   // text table
+    QEL_LOG("1...");
+    delete pLanguage;
+    pLanguage = nullptr;
     QEL_LOG("2...");   // network manager
     QEL_LOG("3...");   // console
     QEL_LOG("4...");   // debug font
-    QEL_LOG("5...");   // audio
+    QEL_LOG("5...");
+    delete pQelAudio;
+    pQelAudio = nullptr;
     QEL_LOG("6...");
     delete pQelGraphics;
     pQelGraphics = nullptr;
-    QEL_LOG("7...");   // input
-    QEL_LOG("8...");   // focus manager
+    QEL_LOG("7...");
+    delete pQelInput;
+    pQelInput = nullptr;
+    QEL_LOG("8...");
+    delete pFocusManager;
+    pFocusManager = nullptr;
     QEL_LOG("9...");
     delete pResourceManager;
     pResourceManager = nullptr;
@@ -385,32 +407,52 @@ bool Qel::restorePresentation()
     return pQelGraphics ? pQelGraphics->restorePresentation(true) : true;
 }
 
-void Qel::notifyAudioOfModeChange(i32 /*from*/, i32 /*to*/) {}
+void Qel::notifyAudioOfModeChange(i32 from, i32 to)
+{
+    if (pQelAudio) pQelAudio->onQELmodeChange(from, to);
+}
 
-void Qel::updateInput() {}
+void Qel::updateInput()
+{
+    if (pQelInput) pQelInput->update();
+}
 
-void Qel::updateAudio() {}
+void Qel::updateAudio()
+{
+    if (pQelAudio) pQelAudio->audioLibrary->update(100);
+}
 
 double Qel::audioCpuLoad() const
 {
-    return 0.0;
+    return pQelAudio ? pQelAudio->audioLibrary->getCPU() : 0.0;
 }
 
-bool Qel::timeKeyHeld(TimeKey /*key*/) const
+bool Qel::timeKeyHeld(TimeKey key) const
 {
-    return false;
+    if (!pQelInput) return false;
+    return (pQelInput->keyState[key == TIME_KEY_FAST ? platform::KEY_F11 : platform::KEY_F10] & 0x80) != 0;
 }
 
 void Qel::mousePosition(double& x, double& y, double& z) const
 {
     x = y = z = 0.0;
+    if (!pQelInput) return;
+    x = pQelInput->mousePosition.x;
+    y = pQelInput->mousePosition.y;
+    z = pQelInput->mousePosition.z;
 }
 
-void Qel::tickRoot(Context* /*root*/) {}
+void Qel::tickRoot(Context* root)
+{
+    if (!root) return;
+    root->tickFrame(0.0, 0.0);
+    pFocusManager->update(root);
+}
 
-void Qel::renderRoot(Context* /*root*/)
+void Qel::renderRoot(Context* root)
 {
     if (pQelGraphics) pQelGraphics->dxDevice->beginScene();
+    if (root) root->renderFrame();
     if (pQelGraphics) pQelGraphics->dxDevice->endScene();
 }
 

@@ -1,6 +1,8 @@
 #include "language/Language.h"
 
+#include "core/Qel.h"
 #include "language/TextTableData.h"
+#include "media/QelInput.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ constexpr i32 JOYSTICK_DIRECTION_SLOT = 256;
 constexpr i32 JOYSTICK_BUTTON_SLOT = 272;
 constexpr i32 MOUSE_MOVE_SLOT = 304;
 constexpr i32 MOUSE_BUTTON_SLOT = 308;
+static_assert(INPUT_SLOT_COUNT == KEY_NAME_SLOTS, "one key name per input slot");
 
 }  // namespace
 
@@ -54,8 +57,7 @@ void Language::setCurrentLanguage(i32 language)
     currentLanguage = language;
     QEL_ASSERT(currentLanguage>=0);
     QEL_ASSERT(currentLanguage<LANGUAGE_MAX);
-    // Seam: once the input part is in the engine, its names are written here:
-    // writeKeyNames(qel->pQelInput->keyNames);
+    if (qel && qel->pQelInput) writeKeyNames(qel->pQelInput->keyNames);
 }
 
 i32 Language::slotOfKeyNameRow(i32 row)

@@ -70,6 +70,8 @@ ImageError JpegCodec::decode(const u8* bytes, size_t size, DecodedImage& image)
         return manager.error;
     }
     jpeg_create_decompress(&cinfo);
+    // Whole-image buffers (progressive files) beyond this are refused by the library, not allocated.
+    cinfo.mem->max_memory_to_use = 64L << 20;
     source.next_input_byte = bytes;
     source.bytes_in_buffer = size;
     source.init_source = initSource;
@@ -96,12 +98,15 @@ ImageError JpegCodec::decode(const u8* bytes, size_t size, DecodedImage& image)
     image.width = i32(cinfo.output_width);
     image.height = i32(cinfo.output_height);
     image.bHasAlpha = 0;
-    image.pixels.resize(size_t(image.width) * size_t(image.height));
+    // Rows are added as they decode, so a damaged header claiming a huge image costs no more
+    // memory than the data that actually follows it.
+    image.pixels.clear();
     JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                 cinfo.output_width * 3, 1);
     while (cinfo.output_scanline < cinfo.output_height) {
         jpeg_read_scanlines(&cinfo, row, 1);
         const JSAMPLE* p = row[0];
+        image.pixels.resize(size_t(cinfo.output_scanline) * size_t(image.width));
         u32* out = &image.pixels[size_t(cinfo.output_scanline - 1) * size_t(image.width)];
         for (i32 x = 0; x < image.width; x++, p += 3) out[x] = u32(p[2]) | u32(p[1]) << 8 | u32(p[0]) << 16 | 0xFF000000u;
     }

@@ -1,7 +1,9 @@
 #include "media/Renderable.h"
+
 #include <cmath>
 
 #include "core/ClassInfo.h"
+#include "core/Context.h"
 #include "core/ErrorManager.h"
 #include "core/Qel.h"
 #include "media/Camera.h"
@@ -196,8 +198,9 @@ Vector3& Renderable::world2local(Vector3& out, const Vector3& in)
 
 bool Renderable::isPickable()
 {
-    // The pointer position comes from the enclosing screen, which the screen work provides.
-    return false;
+    if (bSkipVisibility || !bHasInvXform) return false;
+    const Vector3& mouse = findContext()->mousePosition;
+    return isPointInside(mouse.x, mouse.y, mouse.z);
 }
 
 void Renderable::setColorOps()

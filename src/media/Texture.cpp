@@ -36,6 +36,17 @@ Texture::Texture(const std::string& fileName, int flags)
     pSubTextures = new QelBase();
     addChild(pSubTextures);
     QEL_LOG("Loading texture '%s'...", fileName.c_str());
+    try {
+        load(fileName, flags);
+    } catch (...) {
+        // A fatal error that a test turned into an exception: no destructor runs for a half-built texture.
+        releaseResources();
+        throw;
+    }
+}
+
+void Texture::load(const std::string& fileName, int flags)
+{
     std::unique_ptr<MemoryImageFile> image(new MemoryImageFile(fileName));
 
     if (qel->pQelGraphics->bpp <= 16 && !(flags & TEXTURE_NO_DITHER)) {
@@ -71,6 +82,11 @@ ClassInfo* Texture::getClassInfo()
 }
 
 Texture::~Texture()
+{
+    releaseResources();
+}
+
+void Texture::releaseResources()
 {
     for (Skin* skin : skins) delete skin;
     skins.clear();

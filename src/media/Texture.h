@@ -61,5 +61,7 @@ public:
     static ClassInfo classInfo;
 
 private:
+    void load(const std::string& fileName, int flags);
+    void releaseResources();
     void splitImage(MemoryImageFile* image, const std::string& fileName);
 };

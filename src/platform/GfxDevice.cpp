@@ -139,6 +139,7 @@ GfxDevice::GfxDevice(SDL_Window* window_, void* context_, const DisplayMode& des
 GfxDevice::~GfxDevice()
 {
     SDL_GL_MakeCurrent(window, context);
+    batch.clear();
     glDeleteTextures(1, &whiteTexture);
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteFramebuffers(1, &framebuffer);
@@ -150,6 +151,7 @@ GfxResult GfxDevice::applyPresentation(const PresentParameters& p)
 {
     if (p.backBufferWidth == 0 || p.backBufferHeight == 0 || p.backBufferWidth > 16384 || p.backBufferHeight > 16384)
         return GfxResult::InvalidCall;
+    flushBatch();
     params = p;
     SDL_SetWindowFullscreen(window, p.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_GL_SetSwapInterval(!p.windowed && p.presentationInterval == PresentInterval::One ? 1 : 0);
@@ -194,7 +196,7 @@ GfxResult GfxDevice::applyPresentation(const PresentParameters& p)
     stream = nullptr;
     world = view = projection = Matrix::identity();
     setTransform(TransformKind::Projection, projection);
-    loadModelView();
+    setTransform(TransformKind::View, view);
     return GfxResult::Ok;
 }
 
@@ -251,6 +253,7 @@ GfxResult GfxDevice::present()
         lost = true;
         return GfxResult::DeviceLost;
     }
+    flushBatch();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     GLint x0 = 0, y0 = 0, x1 = w, y1 = h;
@@ -269,9 +272,11 @@ GfxResult GfxDevice::present()
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     bool exact = x1 - x0 == GLint(params.backBufferWidth) && y1 - y0 == GLint(params.backBufferHeight);
+    if (x0 > 0 || y0 > 0) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     // The back buffer holds its top row first; the window's framebuffer its bottom row.
     glBlitFramebuffer(0, 0, GLint(params.backBufferWidth), GLint(params.backBufferHeight), x0, y1, x1, y0,
                       GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
@@ -290,31 +295,33 @@ GfxResult GfxDevice::beginScene()
 GfxResult GfxDevice::endScene()
 {
     if (!inScene) return GfxResult::InvalidCall;
+    flushBatch();
     inScene = false;
     return GfxResult::Ok;
 }
 
 GfxResult GfxDevice::clear(u32 argb)
 {
+    flushBatch();
     glClearColor(float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f, float(argb & 0xFF) / 255.0f,
                  float(argb >> 24) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     return GfxResult::Ok;
 }
 
-void GfxDevice::loadModelView()
-{
-    Matrix worldView = world * view;
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(worldView.data());
-}
-
 GfxResult GfxDevice::setTransform(TransformKind kind, const Matrix& m)
 {
     switch (kind) {
-    case TransformKind::World: world = m; loadModelView(); break;
-    case TransformKind::View: view = m; loadModelView(); break;
+    // The world transform is applied to vertices as they are queued; GL holds only the view.
+    case TransformKind::World: world = m; break;
+    case TransformKind::View:
+        flushBatch();
+        view = m;
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(view.data());
+        break;
     case TransformKind::Projection: {
+        flushBatch();
         projection = m;
         // Clip-space fix-up: the back buffer is stored top row first (so GL's fill rule includes
         // top and left edges), pixel centres lie on whole screen coordinates (half a pixel off
@@ -346,6 +353,7 @@ GfxResult GfxDevice::setRenderState(RenderState state, u32 value)
     if (state >= RenderState::Count) return GfxResult::InvalidCall;
     u32& slot = renderStates[size_t(state)];
     if (slot == value) return GfxResult::Ok;
+    flushBatch();
     slot = value;
     switch (state) {
     case RenderState::AlphaBlendEnable: value ? glEnable(GL_BLEND) : glDisable(GL_BLEND); break;
@@ -388,6 +396,7 @@ GfxResult GfxDevice::setTextureStageState(u32 stage, StageState state, u32 value
     if (stage != 0 || state >= StageState::Count) return GfxResult::InvalidCall;
     u32& slot = stageStates[size_t(state)];
     if (slot != value) {
+        flushBatch();
         slot = value;
         combinerDirty = true;
     }
@@ -429,6 +438,7 @@ GfxResult GfxDevice::createTexture(u32 width, u32 height, std::unique_ptr<GfxTex
 {
     if (width == 0 || height == 0) return GfxResult::InvalidCall;
     out = std::make_unique<GfxTexture>(roundUpToPowerOfTwo(width), roundUpToPowerOfTwo(height));
+    out->owner = this;
     return GfxResult::Ok;
 }
 
@@ -451,30 +461,89 @@ GfxResult GfxDevice::drawPrimitive(PrimitiveType type, u32 startVertex, u32 prim
 {
     if (!stream || !inScene) return GfxResult::InvalidCall;
     u32 vertexCount = 0;
-    GLenum mode = glPrimitive(type, primitiveCount, vertexCount);
+    glPrimitive(type, primitiveCount, vertexCount);
     u64 end = (u64(startVertex) + vertexCount) * streamStride;
     if (primitiveCount == 0 || end > stream->size()) return GfxResult::InvalidCall;
-    if (combinerDirty) applyCombiner();
-    if (texture) {
-        glBindTexture(GL_TEXTURE_2D, texture->glName());
-        // One filter for magnification and minification: the global filter of stage 0.
-        texture->useFilter(stageStates[size_t(StageState::MagFilter)] == u32(TextureFilter::Linear)
-                               ? TextureFilter::Linear
-                               : TextureFilter::Point);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    BatchKind kind = type == PrimitiveType::PointList ? BatchKind::Points
+                     : type == PrimitiveType::LineList || type == PrimitiveType::LineStrip ? BatchKind::Lines
+                                                                                           : BatchKind::Triangles;
+    if (kind != batchKind || texture != batchTexture) flushBatch();
+    batchKind = kind;
+    batchTexture = texture;
+    // Strips and fans become lists (keeping each triangle's winding), so draws can be joined.
+    const u8* base = stream->data() + size_t(startVertex) * streamStride;
+    auto at = [&](u32 i) { return base + size_t(i) * streamStride; };
+    switch (type) {
+    case PrimitiveType::PointList:
+    case PrimitiveType::LineList:
+    case PrimitiveType::TriangleList:
+        for (u32 i = 0; i < vertexCount; ++i) queue(at(i));
+        break;
+    case PrimitiveType::LineStrip:
+        for (u32 i = 0; i < primitiveCount; ++i) {
+            queue(at(i));
+            queue(at(i + 1));
+        }
+        break;
+    case PrimitiveType::TriangleStrip:
+        for (u32 i = 0; i < primitiveCount; ++i) {
+            queue(at(i % 2 ? i + 1 : i));
+            queue(at(i % 2 ? i : i + 1));
+            queue(at(i + 2));
+        }
+        break;
+    case PrimitiveType::TriangleFan:
+        for (u32 i = 0; i < primitiveCount; ++i) {
+            queue(at(0));
+            queue(at(i + 1));
+            queue(at(i + 2));
+        }
+        break;
     }
-    const u8* base = stream->data();
-    glVertexPointer(3, GL_FLOAT, GLsizei(streamStride), base);
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(streamStride), base + 12);
-    glTexCoordPointer(2, GL_FLOAT, GLsizei(streamStride), base + 16);
-    glDrawArrays(mode, GLint(startVertex), GLsizei(vertexCount));
     return GfxResult::Ok;
 }
 
-GfxResult GfxDevice::copyBackBuffer(u32* out, i32 pitch) const
+void GfxDevice::queue(const u8* vertex)
+{
+    float p[3];
+    std::memcpy(p, vertex, sizeof p);
+    const auto& m = world.m;
+    BatchVertex v;
+    v.x = p[0] * m[0][0] + p[1] * m[1][0] + p[2] * m[2][0] + m[3][0];
+    v.y = p[0] * m[0][1] + p[1] * m[1][1] + p[2] * m[2][1] + m[3][1];
+    v.z = p[0] * m[0][2] + p[1] * m[1][2] + p[2] * m[2][2] + m[3][2];
+    v.w = p[0] * m[0][3] + p[1] * m[1][3] + p[2] * m[2][3] + m[3][3];
+    std::memcpy(&v.color, vertex + 12, 4);
+    std::memcpy(&v.u, vertex + 16, 8);
+    batch.push_back(v);
+}
+
+void GfxDevice::flushBatch()
+{
+    if (batch.empty()) return;
+    if (combinerDirty) applyCombiner();
+    if (batchTexture) {
+        glBindTexture(GL_TEXTURE_2D, batchTexture->glName());
+        // One filter for magnification and minification: the global filter of stage 0.
+        batchTexture->useFilter(stageStates[size_t(StageState::MagFilter)] == u32(TextureFilter::Linear)
+                                    ? TextureFilter::Linear
+                                    : TextureFilter::Point);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    }
+    const GLsizei stride = sizeof(BatchVertex);
+    glVertexPointer(4, GL_FLOAT, stride, &batch[0].x);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, &batch[0].color);
+    glTexCoordPointer(2, GL_FLOAT, stride, &batch[0].u);
+    GLenum mode = batchKind == BatchKind::Points ? GL_POINTS : batchKind == BatchKind::Lines ? GL_LINES : GL_TRIANGLES;
+    glDrawArrays(mode, 0, GLsizei(batch.size()));
+    batch.clear();
+}
+
+GfxResult GfxDevice::copyBackBuffer(u32* out, i32 pitch)
 {
     if (lost) return GfxResult::DeviceLost;
+    flushBatch();
     i32 w = i32(params.backBufferWidth), h = i32(params.backBufferHeight);
     if (!out || pitch < w * 4) return GfxResult::InvalidCall;
     if (pitch % 4 != 0) return GfxResult::InvalidCall;

@@ -55,7 +55,10 @@ public:
     GfxResult drawPrimitive(PrimitiveType type, u32 startVertex, u32 primitiveCount);
 
     // The back buffer as ARGB words, top row first (pitch in bytes).
-    GfxResult copyBackBuffer(u32* out, i32 pitch) const;
+    GfxResult copyBackBuffer(u32* out, i32 pitch);
+    // Draws what is queued. Consecutive draws that share every state are queued as one batch of
+    // vertices already in world units; anything that changes state or pixels flushes first.
+    void flushBatch();
     const PresentParameters& presentParameters() const { return params; }
 
     // Test hook: while held, the device is lost (and cannot be reset).
@@ -66,7 +69,14 @@ private:
     GfxResult applyPresentation(const PresentParameters& p);
     bool lossConditionHolds() const;
     void applyCombiner();
-    void loadModelView();
+
+    struct BatchVertex {
+        float x, y, z, w;
+        u32 color;
+        float u, v;
+    };
+    enum class BatchKind { None, Points, Lines, Triangles };
+    void queue(const u8* vertex);
 
     SDL_Window* window;
     void* context;
@@ -87,6 +97,9 @@ private:
     GfxTexture* texture = nullptr;
     GfxVertexBuffer* stream = nullptr;
     u32 streamStride = 0;
+    std::vector<BatchVertex> batch;
+    BatchKind batchKind = BatchKind::None;
+    GfxTexture* batchTexture = nullptr;
 };
 
 }  // namespace platform

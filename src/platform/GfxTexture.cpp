@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/GfxDevice.h"
 #include "platform/GlHeaders.h"
 
 namespace platform {
@@ -22,6 +23,7 @@ GfxTexture::GfxTexture(u32 width_, u32 height_) : width(width_), height(height_)
 
 GfxTexture::~GfxTexture()
 {
+    if (owner) owner->flushBatch();
     if (glName_) glDeleteTextures(1, &glName_);
 }
 
@@ -72,6 +74,8 @@ GfxResult GfxTexture::copyFromMemory(const u32* source, i32 sourcePitch, const P
 
 void GfxTexture::upload(const PixelRect& r)
 {
+    // Draws already queued see the texture as it was when they were made.
+    if (owner) owner->flushBatch();
     glBindTexture(GL_TEXTURE_2D, glName_);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(width));
     glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.right - r.left, r.bottom - r.top, GL_BGRA,

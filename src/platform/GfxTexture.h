@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class GfxDevice;
+
 class GfxTexture {
 public:
     GfxTexture(u32 width, u32 height);
@@ -25,6 +27,9 @@ public:
     unsigned glName() const { return glName_; }
     // Sets the filter of the GL texture when it differs from the one it has.
     void useFilter(TextureFilter filter);
+
+    // The device whose queued draws may still read this texture.
+    GfxDevice* owner = nullptr;
 
 private:
     void upload(const PixelRect& rect);

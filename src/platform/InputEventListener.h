@@ -1,6 +1,5 @@
 #pragma once
-// Where the window's event pump hands keyboard, mouse, controller and focus events. The input
-// layer registers itself while it exists; the pump forwards each event to the registered one.
+// Receives the window's keyboard, mouse, controller and focus events.
 union SDL_Event;
 
 namespace platform {
@@ -9,12 +8,6 @@ class InputEventListener {
 public:
     virtual ~InputEventListener() = default;
     virtual void onInputEvent(const SDL_Event& event) = 0;
-
-    // The listener that receives events now, or null.
-    static InputEventListener* current();
-    static void setCurrent(InputEventListener* listener);
-    // For the pump: forwards the event when a listener is registered.
-    static void forward(const SDL_Event& event);
 };
 
 }  // namespace platform

@@ -28,14 +28,22 @@ int buttonIndex(u8 sdlButton)
 
 }  // namespace
 
+// SDL hands every event to the watch as the window's pump fetches it, on the main thread, so the
+// devices see input without the pump knowing about them.
+int InputSystem::watchEvents(void* self, SDL_Event* event)
+{
+    static_cast<InputSystem*>(self)->onInputEvent(*event);
+    return 0;
+}
+
 InputSystem::InputSystem()
 {
-    InputEventListener::setCurrent(this);
+    SDL_AddEventWatch(&InputSystem::watchEvents, this);
 }
 
 InputSystem::~InputSystem()
 {
-    if (InputEventListener::current() == this) InputEventListener::setCurrent(nullptr);
+    SDL_DelEventWatch(&InputSystem::watchEvents, this);
     joystick.reset();
     if (joystickSubsystemStarted) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
@@ -51,7 +59,7 @@ MouseDevice* InputSystem::createMouse()
     mouse = std::make_unique<MouseDevice>();
     mouse->onAcquireChanged = [](bool acquired) {
         // Without a window (tests, headless runs) there is no cursor to hide.
-        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetMouseFocus())
+        if (SDL_WasInit(SDL_INIT_VIDEO) && (SDL_GetKeyboardFocus() || SDL_GetMouseFocus()))
             SDL_SetRelativeMouseMode(acquired ? SDL_TRUE : SDL_FALSE);
     };
     return mouse.get();

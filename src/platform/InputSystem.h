@@ -1,6 +1,6 @@
 #pragma once
 // The input layer's root: creates the keyboard, mouse and first controller devices and feeds
-// them from SDL events. Tests drive the devices directly or through onInputEvent.
+// them from SDL's events. Tests drive the devices directly or through onInputEvent.
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +45,7 @@ public:
     void onInputEvent(const SDL_Event& event) override;
 
 private:
+    static int watchEvents(void* self, SDL_Event* event);
     void setFocus(bool focused);
 
     std::unique_ptr<KeyboardDevice> keyboard;

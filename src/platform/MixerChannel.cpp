@@ -8,7 +8,6 @@ namespace platform {
 
 namespace {
 
-constexpr float FRACTION_SCALE = 1.0f / 4294967296.0f;
 // Fewest frames decoded at a time, so that small chunks do not call the decoder for each one.
 constexpr u32 STREAM_DECODE_FRAMES = 1024;
 
@@ -168,37 +167,59 @@ void MixerChannel::mix(float* accumulator, u32 frames, float gain, i32 outputRat
 
 namespace {
 
-// The inner loops: linear interpolation between frame i and i + 1 of the source.
+// The inner loops: linear interpolation between frame i and i + 1 of the source, in blocks. The
+// interpolation is a gather the compiler cannot vectorise; the gain ramps after it can be.
+constexpr u32 KERNEL_BLOCK = 64;
+
+inline float fractionOf(u64 position)
+{
+    // The top 24 bits of the fraction: exact in a float and a cheap signed conversion.
+    return float(i32(u32(position) >> 8)) * (1.0f / 16777216.0f);
+}
+
 inline void mixMono(const float* data, float* out, u32 frames, u64& position, u64 step, float& left,
                     float& right, float leftStep, float rightStep)
 {
-    for (u32 i = 0; i < frames; ++i) {
-        const u64 index = position >> 32;
-        const float fraction = float(u32(position)) * FRACTION_SCALE;
-        const float a = data[index];
-        const float value = a + (data[index + 1] - a) * fraction;
-        out[2 * i] += value * left;
-        out[2 * i + 1] += value * right;
-        left += leftStep;
-        right += rightStep;
-        position += step;
+    float values[KERNEL_BLOCK];
+    while (frames > 0) {
+        const u32 count = std::min(frames, KERNEL_BLOCK);
+        for (u32 i = 0; i < count; ++i) {
+            const float* frame = data + (position >> 32);
+            values[i] = frame[0] + (frame[1] - frame[0]) * fractionOf(position);
+            position += step;
+        }
+        for (u32 i = 0; i < count; ++i) {
+            out[2 * i] += values[i] * (left + float(i) * leftStep);
+            out[2 * i + 1] += values[i] * (right + float(i) * rightStep);
+        }
+        left += float(count) * leftStep;
+        right += float(count) * rightStep;
+        out += 2 * count;
+        frames -= count;
     }
 }
 
 inline void mixStereo(const float* data, float* out, u32 frames, u64& position, u64 step, float& left,
                       float& right, float leftStep, float rightStep)
 {
-    for (u32 i = 0; i < frames; ++i) {
-        const u64 index = position >> 32;
-        const float fraction = float(u32(position)) * FRACTION_SCALE;
-        const float* frame = data + 2 * index;
-        const float l = frame[0] + (frame[2] - frame[0]) * fraction;
-        const float r = frame[1] + (frame[3] - frame[1]) * fraction;
-        out[2 * i] += l * left;
-        out[2 * i + 1] += r * right;
-        left += leftStep;
-        right += rightStep;
-        position += step;
+    float values[2 * KERNEL_BLOCK];
+    while (frames > 0) {
+        const u32 count = std::min(frames, KERNEL_BLOCK);
+        for (u32 i = 0; i < count; ++i) {
+            const float* frame = data + 2 * (position >> 32);
+            const float fraction = fractionOf(position);
+            values[2 * i] = frame[0] + (frame[2] - frame[0]) * fraction;
+            values[2 * i + 1] = frame[1] + (frame[3] - frame[1]) * fraction;
+            position += step;
+        }
+        for (u32 i = 0; i < count; ++i) {
+            out[2 * i] += values[2 * i] * (left + float(i) * leftStep);
+            out[2 * i + 1] += values[2 * i + 1] * (right + float(i) * rightStep);
+        }
+        left += float(count) * leftStep;
+        right += float(count) * rightStep;
+        out += 2 * count;
+        frames -= count;
     }
 }
 

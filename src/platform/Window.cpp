@@ -4,9 +4,12 @@
 
 #include <cstdio>
 
+#include "platform/GraphicsDriverLeaks.h"
+
 namespace platform {
 
 namespace {
+
 
 // A small icon of our own: a light ship shape on a dark blue square.
 SDL_Surface* makeSmallIcon()
@@ -44,6 +47,7 @@ Window::Window(const std::string& title)
         return;
     }
     windowId = SDL_GetWindowID(sdlWindow);
+    keepGraphicsDriverLoaded();
     if (SDL_Surface* icon = makeSmallIcon()) {
         SDL_SetWindowIcon(sdlWindow, icon);
         SDL_FreeSurface(icon);

@@ -5,25 +5,27 @@
 #include <system_error>
 #include <string>
 
+#include "core/ContextManager.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Qel.h"
 #include "game/GameGlobal.h"
+#include "media/QelInput.h"
 #include "platform/UrlOpener.h"
 #include "shell/CMainFrame.h"
 
 namespace {
 
-// The root object's context manager and its quit flag; until the screens exist there is no root
-// and the game never asks to quit.
+// The root object's context manager and its quit flag; before the root object has created the
+// manager there is no root and the game does not ask to quit.
 Context* rootContext()
 {
-    return nullptr;
+    return global ? global->pContextManager : nullptr;
 }
 
 bool quitRequested()
 {
-    return false;
+    return global && global->pContextManager && global->pContextManager->bQuit;
 }
 
 // Failures of the runtime's own services (memory, files, system calls) end the program here; other
@@ -58,9 +60,10 @@ bool doFrame()
     }
 }
 
-void mouseClick(i32 /*x*/, i32 /*y*/)
+void mouseClick(i32 x, i32 y)
 {
-    // The input part takes over the mouse at the click point once it exists.
+    // The input part takes the mouse back with its cursor at the click point.
+    if (qel && qel->pQelInput) qel->pQelInput->setMouseCaptured(true, float(x), float(y), 0.0f);
 }
 
 void windowFocusLost()

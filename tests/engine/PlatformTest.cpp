@@ -13,6 +13,7 @@
 #include "platform/EventPump.h"
 #include "platform/InstanceLock.h"
 #include "platform/Random.h"
+#include "platform/UrlOpener.h"
 #include "support/TempFolder.h"
 
 TEST(RandomGenerator, SeededSequenceIsTheClassicOneAndStaysInRange)
@@ -31,6 +32,14 @@ TEST(RandomGenerator, SeededSequenceIsTheClassicOneAndStaysInRange)
     }
     EXPECT_EQ(lowest, 0);
     EXPECT_EQ(highest, platform::RANDOM_MAX);
+}
+
+TEST(UrlOpener, OpensOnlyWebAddressesAndTheLocalReadme)
+{
+    // Refused before anything is started: a stored address never picks a program or an option.
+    for (const char* address : {"", "file:///etc/passwd", "-n http://example.org", "javascript:alert(1)",
+                                "./readme.htm.desktop", "/tmp/readme.htm", "http://example.org\n-x"})
+        EXPECT_FALSE(platform::openUrl(address)) << address;
 }
 
 namespace {

@@ -66,9 +66,6 @@ protected:
             unsetenv("U3_APP_DATA_PATH");
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            // Under the sanitizers: the EGL driver's own lifetime allocations are not ours.
-            setenv("LSAN_OPTIONS",
-                   "fast_unwind_on_malloc=0:suppressions=" ZK4_SOURCE_DIR "/tests/support/lsan-suppressions.txt", 1);
             const std::string program = programPath().string();
             std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

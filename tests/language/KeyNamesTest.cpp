@@ -6,7 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "core/Qel.h"
 #include "language/Language.h"
+#include "media/QelInput.h"
+#include "support/HeadlessEngine.h"
 #include "support/FatalErrorCatcher.h"
 
 namespace {
@@ -69,6 +72,21 @@ TEST(KeyNames, FollowTheCurrentLanguage)
     EXPECT_EQ(german[0x15], "Z");  // QWERTZ
     EXPECT_EQ(german[84], "UNBEKANNT-84");
     EXPECT_STREQ(language.getText(OK), language.table[GERMAN][OK]);
+}
+
+TEST(KeyNames, TheEnginesTableNamesTheInputSlotsWhenTheLanguageIsSet)
+{
+    HeadlessEngine engine;
+    engine.start();
+    ASSERT_TRUE(qel && qel->pQelInput && qel->pLanguage);
+    Language& language = *qel->pLanguage;
+    EXPECT_EQ(language.currentLanguage, -1);
+    EXPECT_EQ(qel->pQelInput->keyNames[1], "");  // no language yet, no names
+    language.setCurrentLanguage(GERMAN);
+    EXPECT_EQ(qel->pQelInput->keyNames[1], language.table[GERMAN][DIK_ESCAPE]);
+    EXPECT_EQ(qel->pQelInput->keyNames[308], language.table[GERMAN][DIK_MOUSEBUTTON0]);
+    EXPECT_EQ(qel->pQelInput->keyNames[260], "UNBEKANNT-260");
+    EXPECT_EQ(qel->pQelInput->keyNames[0], "");
 }
 
 TEST(LanguageErrors, ALanguageOutsideTheTableIsFatal)

@@ -1,0 +1,17 @@
+#pragma once
+// The fade overlay of the context manager: a black square with a soft leading edge that sweeps in
+// diagonally from the lower right as fadeAmount moves from 0 to 1 towards fadeTarget.
+#include "media/Renderable.h"
+
+class ScreenFader : public Renderable {
+public:
+    // Units per second by which the amount follows its target.
+    static constexpr float FADE_SPEED = 0.5f;
+
+    ScreenFader();
+    void tick(double time, double dt) override;
+    void render() override;
+
+    float fadeAmount = 0.0f;
+    float fadeTarget = 0.0f;
+};

@@ -1,0 +1,70 @@
+// The display-mode choice over fake adapters, and the format names.
+#include <gtest/gtest.h>
+
+#include "FakeAdapter.h"
+#include "media/DisplayModeChooser.h"
+#include "media/QelGraphics.h"
+
+using platform::DisplayMode;
+using platform::Format;
+
+namespace {
+constexpr Format X8 = Format::X8R8G8B8;
+constexpr Format R565 = Format::R5G6B5;
+}  // namespace
+
+TEST(ModeChoice, picksTheModeOfTheChosenFormatThatFitsTheRequest)
+{
+    struct Case {
+        const char* name;
+        std::vector<DisplayMode> modes;
+        DisplayMode desktop;
+        bool fullScreen;
+        i32 width, height;
+        bool expectedFullScreen;
+        i32 expectedWidth, expectedHeight;
+        Format expectedFormat;
+    };
+    const DisplayMode desk1024{1024, 768, 60, X8}, desk1280{1280, 1024, 60, X8};
+    const std::vector<DisplayMode> three = {{640, 480, 60, X8}, {800, 600, 60, X8}, {1024, 768, 60, X8}};
+    const Case cases[] = {
+        {"larger than every mode", three, desk1024, true, 1280, 1024, true, 1024, 768, X8},
+        {"exact mode", three, desk1024, true, 800, 600, true, 800, 600, X8},
+        {"smaller than every mode", {{800, 600, 60, X8}, {640, 480, 60, X8}, {640, 400, 60, X8}}, desk1024, true, 320,
+         200, true, 640, 480, X8},
+        // A size that only another format offers is not taken.
+        {"other format's size", {{640, 480, 60, X8}, {800, 600, 60, X8}, {1024, 768, 60, R565}}, desk1024, true, 1024,
+         768, true, 800, 600, X8},
+        {"fallback format", {{640, 480, 60, R565}}, desk1024, true, 800, 600, true, 640, 480, R565},
+        {"no usable format", {{640, 480, 60, Format::P8}}, {1024, 768, 60, Format::R8G8B8}, true, 800, 600, false, 800,
+         600, Format::R8G8B8},
+        {"window as large as the desktop", three, desk1024, false, 1024, 768, false, 800, 600, X8},
+        {"window below a larger desktop", three, desk1280, false, 1024, 768, false, 1024, 768, X8},
+        {"window between table sizes", three, desk1280, false, 700, 500, false, 640, 480, X8},
+        {"window smaller than the table", three, desk1280, false, 100, 100, false, 320, 240, X8},
+    };
+    for (const Case& c : cases) {
+        platform::GfxObject object(std::make_unique<FakeAdapter>(c.modes, c.desktop));
+        Format format = X8;
+        bool fullScreen = c.fullScreen;
+        i32 width = c.width, height = c.height;
+        DisplayModeChooser(object, c.desktop).choose(format, fullScreen, width, height);
+        EXPECT_EQ(fullScreen, c.expectedFullScreen) << c.name;
+        EXPECT_EQ(width, c.expectedWidth) << c.name;
+        EXPECT_EQ(height, c.expectedHeight) << c.name;
+        EXPECT_EQ(format, c.expectedFormat) << c.name;
+    }
+}
+
+TEST(FormatNames, namesBitsAndMasks)
+{
+    EXPECT_EQ(QelGraphics::D3DFORMAT2string(Format::X8R8G8B8), "D3DFMT_X8R8G8B8");
+    EXPECT_EQ(QelGraphics::D3DFORMAT2string(Format::D16Lockable), "D3DFMT_D16_LOCKABLE");
+    EXPECT_EQ(QelGraphics::D3DFORMAT2string(Format::DXT3), "D3DFMT_DXT3");
+    EXPECT_EQ(QelGraphics::D3DFORMAT2string(Format(7)), "unknown(7)");
+    EXPECT_EQ(QelGraphics::D3DFORMAT2bits(Format::A2B10G10R10), 32);
+    EXPECT_EQ(QelGraphics::D3DFORMAT2bits(Format::X4R4G4B4), 16);
+    EXPECT_EQ(QelGraphics::D3DFORMAT2bits(Format::R8G8B8), 0);
+    EXPECT_EQ(QelGraphics::D3DFORMAT2colormask(Format::X1R5G5B5), 0x7FFFu);
+    EXPECT_EQ(QelGraphics::D3DFORMAT2colormask(Format::A8), 0u);
+}

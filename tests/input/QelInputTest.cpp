@@ -1,0 +1,284 @@
+// The input part in the running engine: slots, edges, repeat timing, modifiers, characters, the
+// mouse in virtual-screen units, focus loss and the controller, written through the input layer.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/Qel.h"
+#include "media/QelGraphics.h"
+#include "media/QelInput.h"
+#include "platform/InputSystem.h"
+#include "platform/KeyCodes.h"
+#include "support/HeadlessEngine.h"
+
+using namespace platform;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void start(const std::string& userConfiguration = "")
+    {
+        engine.writeUserConfiguration("[Qel]\r\nframeRate=0.01000000\r\n" + userConfiguration);
+        engine.start();
+        input = qel->pQelInput;
+        ASSERT_NE(input, nullptr);
+        frame();  // the first reads fail and acquire the devices
+    }
+    void frame(int count = 1) { engine.runFrames(count); }
+    void key(u8 code, bool down) { input->keyboardDevice->setKey(code, down); }
+    void focus(bool gained)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        input->dxInput->onInputEvent(event);
+    }
+
+    HeadlessEngine engine;
+    QelInput* input = nullptr;
+};
+
+}  // namespace
+
+TEST_F(InputTest, KeyEdgesLastOneFrameAndTheLowestNewKeyWins)
+{
+    start();
+    key(KEY_S, true);
+    key(KEY_A, true);
+    frame();
+    EXPECT_TRUE(input->isKeyPressed(KEY_A));
+    EXPECT_TRUE(input->isKeyPressed(KEY_S));
+    EXPECT_EQ(input->getNewKey(), KEY_A);  // 0x1E, the lower slot
+    frame();
+    EXPECT_FALSE(input->isKeyPressed(KEY_A));
+    EXPECT_EQ(input->getNewKey(), 0);
+    EXPECT_EQ(input->keyState[KEY_A], 0x80);
+
+    // Pressed and released between two updates: never seen.
+    key(KEY_D, true);
+    key(KEY_D, false);
+    frame();
+    EXPECT_EQ(input->getNewKey(), 0);
+}
+
+TEST_F(InputTest, HeldKeyRepeatsAtOnceThenAfterTheDelayThenAtTheRate)
+{
+    start();
+    std::vector<double> repeats;
+    const double pressedAt = qel->getEngineTime();
+    key(KEY_DOWN, true);
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        if (input->getRepeatedKey() == KEY_DOWN) repeats.push_back(qel->timer.globalClock);
+        EXPECT_EQ(input->getRepeatedKey(), input->getRepeatedKey()) << "calls within a frame agree";
+    }
+    ASSERT_GE(repeats.size(), 4u);
+    const double first = repeats[0];
+    EXPECT_NEAR(repeats[1] - first, 0.25, 0.0101);
+    EXPECT_NEAR(repeats[2] - repeats[1], 0.1, 0.0101);
+    EXPECT_NEAR(repeats[3] - repeats[2], 0.1, 0.0101);
+    EXPECT_LE(first - pressedAt, 0.02);
+
+    // A second key pressed while the first is held takes the repeat over.
+    key(KEY_UP, true);
+    frame();
+    EXPECT_EQ(input->getRepeatedKey(), KEY_UP);
+    frame(10);
+    EXPECT_EQ(input->getRepeatedKey(), 0);
+    frame(15);
+    bool upRepeated = false;
+    for (int i = 0; i < 15; ++i) {
+        frame();
+        const i32 repeated = input->getRepeatedKey();
+        EXPECT_NE(repeated, KEY_DOWN);
+        upRepeated |= repeated == KEY_UP;
+    }
+    EXPECT_TRUE(upRepeated);
+}
+
+TEST_F(InputTest, ModifierCodesAndCharactersFollowTheHeldKeys)
+{
+    start();
+    struct Case {
+        std::vector<u8> held;
+        i32 code;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{KEY_LEFT_SHIFT}, 1},
+        {{KEY_RIGHT_SHIFT}, 1},
+        {{KEY_LEFT_CONTROL}, 2},
+        {{KEY_RIGHT_CONTROL}, 2},
+        {{KEY_LEFT_ALT}, 3},
+        {{KEY_RIGHT_ALT}, 3},
+        {{KEY_LEFT_CONTROL, KEY_RIGHT_ALT}, 4},
+        {{KEY_LEFT_CONTROL, KEY_LEFT_ALT, KEY_LEFT_SHIFT}, 4},
+        {{KEY_RIGHT_CONTROL, KEY_RIGHT_SHIFT}, 5},
+        {{KEY_LEFT_ALT, KEY_LEFT_SHIFT}, 6},
+    };
+    for (const Case& c : cases) {
+        for (u8 held : c.held) key(held, true);
+        frame();
+        EXPECT_EQ(input->modifierCode, c.code);
+        for (u8 held : c.held) key(held, false);
+        frame();
+    }
+
+    EXPECT_EQ(input->keyToChar(KEY_A), 'a');
+    EXPECT_EQ(input->keyToChar(KEY_F1), 0);
+    EXPECT_EQ(input->keyToChar(0), 0);
+    EXPECT_EQ(input->keyToChar(SLOT_JOYSTICK_UP), 0);
+    EXPECT_EQ(input->keyToChar(300), 0);
+    key(KEY_RIGHT_SHIFT, true);
+    frame();
+    EXPECT_EQ(input->keyToChar(KEY_A), 'A');
+    EXPECT_EQ(input->keyToChar(KEY_2), '@');
+}
+
+TEST_F(InputTest, MouseMovesInVirtualUnitsWithYUpSensitivityAndBounds)
+{
+    start();
+    const QelGraphics& graphics = *qel->pQelGraphics;
+    EXPECT_EQ(input->mousePosition.x, float(graphics.fovWidth / 2));
+    EXPECT_EQ(input->mousePosition.y, float(graphics.fovHeight / 2));
+
+    input->sensitivity = 1.5;
+    input->mouseDevice->addMotion(10, 20, 0);  // right and towards the user
+    frame();
+    EXPECT_FLOAT_EQ(input->mouseMotion.x, 15.0f);
+    EXPECT_FLOAT_EQ(input->mouseMotion.y, -30.0f);
+    EXPECT_FLOAT_EQ(input->mousePosition.x, float(graphics.fovWidth / 2) + 15.0f);
+    EXPECT_FLOAT_EQ(input->mousePosition.y, float(graphics.fovHeight / 2) - 30.0f);
+
+    input->mouseDevice->addMotion(-5000, 5000, 0);
+    frame();
+    EXPECT_EQ(input->mousePosition.x, 0.0f);
+    EXPECT_EQ(input->mousePosition.y, 0.0f);
+    input->mouseDevice->addMotion(5000, -5000, 0);
+    frame();
+    EXPECT_EQ(input->mousePosition.x, float(graphics.fovWidth));
+    EXPECT_EQ(input->mousePosition.y, float(graphics.fovHeight));
+    EXPECT_TRUE(input->bMouseCaptured) << "screens that hide the pointer never let the mouse go";
+
+    // The mouse slots stay off whatever the mouse does.
+    input->mouseDevice->addMotion(-30, 30, 0);
+    input->mouseDevice->setButton(0, true);
+    frame();
+    for (i32 slot = SLOT_MOUSE_DOWN; slot < INPUT_SLOT_COUNT; ++slot) EXPECT_EQ(input->keyState[slot], 0) << slot;
+    EXPECT_TRUE(input->isAnyMouseButtonNew());
+}
+
+TEST_F(InputTest, SwappedButtonsReadTheRightButtonFirst)
+{
+    start("[QelInput]\r\nbSwapMouseButtons=Yes\r\n");
+    input->mouseDevice->setButton(1, true);
+    frame();
+    EXPECT_EQ(input->mouseState.buttons[0], 0x80);
+    EXPECT_EQ(input->mouseState.buttons[1], 0);
+}
+
+TEST_F(InputTest, LosingTheFocusReleasesKeysAndAddsNoStaleMotion)
+{
+    start();
+    key(KEY_SPACE, true);
+    input->mouseDevice->setButton(0, true);
+    input->mouseDevice->addMotion(10, 0, 0);
+    frame();
+    const float x = input->mousePosition.x;
+    ASSERT_EQ(input->keyState[KEY_SPACE], 0x80);
+
+    focus(false);
+    frame(3);
+    EXPECT_EQ(input->keyState[KEY_SPACE], 0);
+    EXPECT_EQ(input->mouseState.buttons[0], 0);
+    EXPECT_EQ(input->mousePosition.x, x);
+    EXPECT_EQ(input->mouseMotion.x, 0.0f);
+
+    focus(true);
+    frame();  // the read fails once more and acquires again
+    input->mouseDevice->addMotion(4, 0, 0);
+    key(KEY_SPACE, true);
+    frame();
+    EXPECT_EQ(input->mousePosition.x, x + 4.0f);
+    EXPECT_TRUE(input->isKeyPressed(KEY_SPACE));
+}
+
+TEST_F(InputTest, MouseIsHandedOverAtTheEdgeAndTakenBackAtTheClickPoint)
+{
+    start("[QelGraphics]\r\nbFullScreen=No\r\n");
+    const QelGraphics& graphics = *qel->pQelGraphics;
+    ASSERT_FALSE(graphics.bFullScreen);
+    input->bReleaseMouseAtEdge = 1;
+    input->mouseDevice->addMotion(5000, 0, 0);
+    frame();
+    EXPECT_FALSE(input->bMouseCaptured);
+    EXPECT_EQ(input->mousePosition.x, float(graphics.fovWidth));
+    input->mouseDevice->addMotion(-50, 0, 0);  // the system cursor has it now
+    frame();
+    EXPECT_EQ(input->mousePosition.x, float(graphics.fovWidth));
+
+    const float clickX = float(graphics.screenWidth) / 4.0f;
+    const float clickY = float(graphics.screenHeight) / 4.0f;
+    input->setMouseCaptured(true, clickX, clickY, 0);
+    EXPECT_TRUE(input->bMouseCaptured);
+    EXPECT_EQ(input->mousePosition.x, std::trunc(clickX * float(graphics.fovWidth) / float(graphics.screenWidth)));
+    EXPECT_EQ(input->mousePosition.y,
+              std::trunc((float(graphics.screenHeight) - clickY) * float(graphics.fovHeight) /
+                         float(graphics.screenHeight)));
+    input->mouseDevice->addMotion(3, 0, 0);
+    frame();
+    EXPECT_EQ(input->mouseMotion.x, 3.0f);
+}
+
+TEST_F(InputTest, WithoutAControllerItsSlotsStayUp)
+{
+    InputSystem::detachVirtualControllers();
+    start();
+    if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a real controller is attached";
+    EXPECT_NE(engine.log().find("QelInput::QelInput(): Did not find any joysticks."), std::string::npos);
+    for (i32 slot = SLOT_JOYSTICK_UP; slot < SLOT_MOUSE_DOWN; ++slot) EXPECT_EQ(input->keyState[slot], 0);
+}
+
+TEST_F(InputTest, ControllerDirectionsHonourTheDeadZoneAndButtonsFillTheirSlots)
+{
+    InputSystem::attachVirtualController("Test pad");
+    start("[QelInput]\r\njoystickDeadZone=0.20000000\r\n");
+    InputSystem::detachVirtualControllers();
+    ASSERT_NE(input->joystickDevice, nullptr);
+    EXPECT_NE(engine.log().find("QelInput::QelInput(): Using joystick: Test pad (Test pad)"), std::string::npos);
+    frame();  // acquired by the first failed read
+
+    struct Case {
+        i16 x, y;
+        i32 readX, readY;
+        bool up, down, left, right;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, false, false, false, false},
+        {6000, -6000, 0, 0, false, false, false, false},  // inside 0.2 of the travel
+        {16384, 0, 375, 0, false, false, false, true},    // half way: (0.5 - 0.2) / 0.8
+        {-32768, 0, -1000, 0, false, false, true, false},
+        {0, -32768, 0, -1000, true, false, false, false},
+        {0, 32767, 0, 1000, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        input->joystickDevice->setRawAxis(JoystickDevice::AXIS_X, c.x);
+        input->joystickDevice->setRawAxis(JoystickDevice::AXIS_Y, c.y);
+        frame();
+        EXPECT_NEAR(input->joystickState.x, c.readX, 1) << c.x;
+        EXPECT_NEAR(input->joystickState.y, c.readY, 1) << c.y;
+        EXPECT_EQ(input->keyState[SLOT_JOYSTICK_UP] != 0, c.up) << c.x << "," << c.y;
+        EXPECT_EQ(input->keyState[SLOT_JOYSTICK_DOWN] != 0, c.down) << c.x << "," << c.y;
+        EXPECT_EQ(input->keyState[SLOT_JOYSTICK_LEFT] != 0, c.left) << c.x << "," << c.y;
+        EXPECT_EQ(input->keyState[SLOT_JOYSTICK_RIGHT] != 0, c.right) << c.x << "," << c.y;
+    }
+    input->joystickDevice->setButton(3, true);
+    frame();
+    EXPECT_TRUE(input->isKeyPressed(SLOT_JOYSTICK_BUTTON0 + 3));
+    EXPECT_EQ(input->getNewKey(), SLOT_JOYSTICK_BUTTON0 + 3);
+}
