@@ -172,6 +172,15 @@ TEST_F(TextureTest, missingSkinKeyIsFatal)
                 "Error: Key 'left' could not be found in section 'Skin 1'.");
 }
 
+TEST_F(TextureTest, skinWithoutAreaIsRefused)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    image("a.tga", 8, 8);
+    text("a.tga.ini", skin(0, 0, 0, 4, 4) + skin(1, 4, 0, 0, 4));
+    mount();
+    EXPECT_EXIT(Texture("a.tga", 0), ::testing::ExitedWithCode(255), "Error: Skin 1 of 'a.tga.ini' has no area.");
+}
+
 TEST_F(TextureTest, sixteenBitDisplayDithersUnlessTheTextureSaysNo)
 {
     image("a.tga", 16, 16);
