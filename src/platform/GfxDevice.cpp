@@ -134,12 +134,18 @@ GfxDevice::GfxDevice(SDL_Window* window_, void* context_, const DisplayMode& des
     glDisable(GL_DEPTH_TEST);
     glShadeModel(GL_SMOOTH);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    // Drawing into the window keeps the framebuffer object's row order by putting the origin at
+    // the top, so both targets rasterise alike.
+    canFlipOrigin = SDL_GL_ExtensionSupported("GL_ARB_clip_control") == SDL_TRUE;
+    int alphaBits = 0;
+    windowHasAlpha = SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits) == 0 && alphaBits >= 8;
 }
 
 GfxDevice::~GfxDevice()
 {
     SDL_GL_MakeCurrent(window, context);
     batch.clear();
+    indices.clear();
     for (GfxTexture* t : textures) t->owner = nullptr;
     glDeleteTextures(1, &whiteTexture);
     glDeleteRenderbuffers(1, &colorBuffer);
@@ -163,6 +169,7 @@ GfxResult GfxDevice::applyPresentation(const PresentParameters& p)
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return GfxResult::OutOfVideoMemory;
     glViewport(0, 0, GLsizei(p.backBufferWidth), GLsizei(p.backBufferHeight));
+    chooseTarget(true);
 
     // A reset returns every state to its initial value, as a fresh device has it.
     renderStates.fill(0);
@@ -188,7 +195,9 @@ GfxResult GfxDevice::applyPresentation(const PresentParameters& p)
     glDisable(GL_ALPHA_TEST);
     glAlphaFunc(GL_ALWAYS, 0.0f);
     glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
+    // Rows run down the screen in GL window coordinates too, so a triangle that is clockwise on
+    // screen has the positive area GL calls counter-clockwise: that winding is the front.
+    glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
     const float white[4] = {1, 1, 1, 1};
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, white);
@@ -199,6 +208,21 @@ GfxResult GfxDevice::applyPresentation(const PresentParameters& p)
     setTransform(TransformKind::Projection, projection);
     setTransform(TransformKind::View, view);
     return GfxResult::Ok;
+}
+
+void GfxDevice::chooseTarget(bool force)
+{
+    bool window_ = false;
+    if (canFlipOrigin && params.windowed) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        window_ = u32(w) == params.backBufferWidth && u32(h) == params.backBufferHeight &&
+                  (params.backBufferFormat != Format::A8R8G8B8 || windowHasAlpha);
+    }
+    if (window_ == toWindow && !force) return;
+    toWindow = window_;
+    glBindFramebuffer(GL_FRAMEBUFFER, toWindow ? 0 : framebuffer);
+    if (canFlipOrigin) glClipControl(toWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
 }
 
 bool GfxDevice::lossConditionHolds() const
@@ -255,6 +279,11 @@ GfxResult GfxDevice::present()
         return GfxResult::DeviceLost;
     }
     flushBatch();
+    if (toWindow) {
+        SDL_GL_SwapWindow(window);
+        chooseTarget(false);
+        return GfxResult::Ok;
+    }
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     GLint x0 = 0, y0 = 0, x1 = w, y1 = h;
@@ -283,6 +312,7 @@ GfxResult GfxDevice::present()
                       GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    chooseTarget(false);
     return GfxResult::Ok;
 }
 
@@ -373,7 +403,7 @@ GfxResult GfxDevice::setRenderState(RenderState state, u32 value)
         if (Cull(value) == Cull::None) {
             glDisable(GL_CULL_FACE);
         } else {
-            // Front faces wind clockwise on screen, so CCW culling drops back faces.
+            // Front faces wind clockwise on screen, so CCW culling drops the back ones.
             glEnable(GL_CULL_FACE);
             glCullFace(Cull(value) == Cull::Ccw ? GL_BACK : GL_FRONT);
         }
@@ -472,33 +502,35 @@ GfxResult GfxDevice::drawPrimitive(PrimitiveType type, u32 startVertex, u32 prim
     if (kind != batchKind || texture != batchTexture) flushBatch();
     batchKind = kind;
     batchTexture = texture;
-    // Strips and fans become lists (keeping each triangle's winding), so draws can be joined.
+    // Each vertex is transformed and queued once; strips and fans become indexed lists (keeping
+    // each triangle's winding), so draws can be joined and shared corners are not shaded twice.
     const u8* base = stream->data() + size_t(startVertex) * streamStride;
-    auto at = [&](u32 i) { return base + size_t(i) * streamStride; };
+    const u32 first = u32(batch.size());
+    for (u32 i = 0; i < vertexCount; ++i) queue(base + size_t(i) * streamStride);
     switch (type) {
     case PrimitiveType::PointList:
     case PrimitiveType::LineList:
     case PrimitiveType::TriangleList:
-        for (u32 i = 0; i < vertexCount; ++i) queue(at(i));
+        for (u32 i = 0; i < vertexCount; ++i) indices.push_back(first + i);
         break;
     case PrimitiveType::LineStrip:
         for (u32 i = 0; i < primitiveCount; ++i) {
-            queue(at(i));
-            queue(at(i + 1));
+            indices.push_back(first + i);
+            indices.push_back(first + i + 1);
         }
         break;
     case PrimitiveType::TriangleStrip:
         for (u32 i = 0; i < primitiveCount; ++i) {
-            queue(at(i % 2 ? i + 1 : i));
-            queue(at(i % 2 ? i : i + 1));
-            queue(at(i + 2));
+            indices.push_back(first + (i % 2 ? i + 1 : i));
+            indices.push_back(first + (i % 2 ? i : i + 1));
+            indices.push_back(first + i + 2);
         }
         break;
     case PrimitiveType::TriangleFan:
         for (u32 i = 0; i < primitiveCount; ++i) {
-            queue(at(0));
-            queue(at(i + 1));
-            queue(at(i + 2));
+            indices.push_back(first);
+            indices.push_back(first + i + 1);
+            indices.push_back(first + i + 2);
         }
         break;
     }
@@ -538,8 +570,9 @@ void GfxDevice::flushBatch()
     glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, &batch[0].color);
     glTexCoordPointer(2, GL_FLOAT, stride, &batch[0].u);
     GLenum mode = batchKind == BatchKind::Points ? GL_POINTS : batchKind == BatchKind::Lines ? GL_LINES : GL_TRIANGLES;
-    glDrawArrays(mode, 0, GLsizei(batch.size()));
+    glDrawRangeElements(mode, 0, GLuint(batch.size() - 1), GLsizei(indices.size()), GL_UNSIGNED_INT, indices.data());
     batch.clear();
+    indices.clear();
 }
 
 GfxResult GfxDevice::copyBackBuffer(u32* out, i32 pitch)
@@ -549,10 +582,22 @@ GfxResult GfxDevice::copyBackBuffer(u32* out, i32 pitch)
     i32 w = i32(params.backBufferWidth), h = i32(params.backBufferHeight);
     if (!out || pitch < w * 4) return GfxResult::InvalidCall;
     if (pitch % 4 != 0) return GfxResult::InvalidCall;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, toWindow ? 0 : framebuffer);
     glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    // The window keeps its bottom row first.
+    if (toWindow) {
+        u8* base = reinterpret_cast<u8*>(out);
+        std::vector<u32> row(static_cast<size_t>(w));
+        for (i32 y = 0; y < h / 2; ++y) {
+            u8* top = base + size_t(y) * pitch;
+            u8* bottom = base + size_t(h - 1 - y) * pitch;
+            std::memcpy(row.data(), top, size_t(w) * 4);
+            std::memcpy(top, bottom, size_t(w) * 4);
+            std::memcpy(bottom, row.data(), size_t(w) * 4);
+        }
+    }
     // A back buffer without alpha reads as opaque.
     if (params.backBufferFormat != Format::A8R8G8B8) {
         u8* base = reinterpret_cast<u8*>(out);

@@ -1,6 +1,8 @@
 #pragma once
-// The drawing device: an OpenGL context in the engine's SDL window. Every frame is drawn
-// into a framebuffer object of the back-buffer size and presented by a blit. Screen pixels
+// The drawing device: an OpenGL context in the engine's SDL window. A frame is drawn straight
+// into the window when the back buffer has its size (no blit, and the driver may keep drawing
+// while the next frame is prepared); otherwise into a framebuffer object of the back-buffer size
+// that is presented by a scaling blit. Both targets hold the same pixels. Screen pixels
 // have their centres on whole coordinates and depth runs 0..1 after projection, so that
 // geometry lands on the same pixels as the engine expects. Loss of the device is emulated:
 // a full-screen window that is minimised or loses focus, a change of the desktop mode, or
@@ -63,6 +65,8 @@ public:
     // Textures made here tell the device when they go; the device lets them go when it goes first.
     void forgetTexture(GfxTexture* t) { textures.erase(t); }
     const PresentParameters& presentParameters() const { return params; }
+    // True while frames go straight to the window rather than through the framebuffer object.
+    bool drawsToWindow() const { return toWindow; }
 
     // Test hook: while held, the device is lost (and cannot be reset).
     void holdDeviceLossForTests(bool held);
@@ -71,6 +75,9 @@ private:
     GfxDevice(SDL_Window* window, void* context, const DisplayMode& desktop);
     GfxResult applyPresentation(const PresentParameters& p);
     bool lossConditionHolds() const;
+    // Picks the window or the framebuffer object for the frames to come (binding it when it
+    // changes, or always when forced).
+    void chooseTarget(bool force);
     void applyCombiner();
 
     struct BatchVertex {
@@ -88,6 +95,9 @@ private:
     unsigned framebuffer = 0;
     unsigned colorBuffer = 0;
     unsigned whiteTexture = 0;
+    bool canFlipOrigin = false;
+    bool windowHasAlpha = false;
+    bool toWindow = false;
     bool lost = false;
     bool heldLost = false;
     bool inScene = false;
@@ -101,6 +111,7 @@ private:
     GfxVertexBuffer* stream = nullptr;
     u32 streamStride = 0;
     std::vector<BatchVertex> batch;
+    std::vector<u32> indices;
     BatchKind batchKind = BatchKind::None;
     GfxTexture* batchTexture = nullptr;
     std::unordered_set<GfxTexture*> textures;

@@ -1,6 +1,10 @@
 // Frames per second with N blended 32x32 textured sprites drawn through renderables, headless.
+// The driver may queue frames ahead of drawing them; a second of frames before the timing fills
+// that queue, so that the rate measured is the steady one. compare_sprites.sh runs this beside
+// SDL's own sprite test.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -56,8 +60,7 @@ void BM_Sprites(benchmark::State& state)
         s->vy = float(std::rand() % 5 - 2);
         sprites.push_back(std::move(s));
     }
-    i64 frames = 0;
-    for (auto _ : state) {
+    auto frame = [&] {
         g.clear(0xFFA0A0A0);
         g.dxDevice->beginScene();
         camera.render();
@@ -71,6 +74,12 @@ void BM_Sprites(benchmark::State& state)
         }
         g.dxDevice->endScene();
         g.flip();
+    };
+    const auto warmUpEnd = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < warmUpEnd) frame();
+    i64 frames = 0;
+    for (auto _ : state) {
+        frame();
         ++frames;
     }
     state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);

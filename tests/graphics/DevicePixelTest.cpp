@@ -147,3 +147,81 @@ TEST_F(DevicePixelTest, untexturedDrawShowsTheVertexColour)
     drawQuad(nullptr, 0, 0, 4, 4, 0xFF336699);
     EXPECT_EQ(pixel(1, 1), 0xFF336699u);
 }
+
+TEST_F(DevicePixelTest, windowAndFramebufferTargetsGiveTheSamePixels)
+{
+    // Edges on pixel centres (fill rule), half-texel sampling, blending, both windings under
+    // culling, strips, fans, lines and points: one scene drawn into each target.
+    auto* t = makeTexture(4, 1, kRow);
+    auto drawScene = [&] {
+        device->clear(0xFF202020);
+        state(RenderState::CullMode, u32(platform::Cull::None));
+        stage(StageState::MagFilter, u32(TextureFilter::Linear));
+        stage(StageState::MinFilter, u32(TextureFilter::Linear));
+        drawQuad(t, 3.0f, 4.0f, 13.0f, 9.0f);
+        drawQuad(t, 20.25f, 3.5f, 27.75f, 11.5f);
+        state(RenderState::AlphaBlendEnable, 1);
+        state(RenderState::SrcBlend, u32(Blend::SrcAlpha));
+        state(RenderState::DestBlend, u32(Blend::InvSrcAlpha));
+        stage(StageState::AlphaOp, u32(TextureOp::Modulate));
+        stage(StageState::AlphaArg2, u32(TextureArg::Diffuse));
+        drawQuad(t, 8.0f, 6.0f, 30.0f, 20.0f, 0x80FF8040);
+        state(RenderState::CullMode, u32(platform::Cull::Ccw));
+        const TestVertex shapes[] = {
+            // Two triangles of opposite winding: culling keeps one of them.
+            {34, 2, 0.5f, 0xFFFF0000, 0, 0}, {44, 2, 0.5f, 0xFFFF0000, 1, 0}, {34, 12, 0.5f, 0xFFFF0000, 0, 1},
+            {46, 2, 0.5f, 0xFF00FF00, 0, 0}, {46, 12, 0.5f, 0xFF00FF00, 0, 1}, {56, 2, 0.5f, 0xFF00FF00, 1, 0},
+            // A fan and a strip with shared corners.
+            {10, 30, 0.5f, 0xFF0000FF, 0, 0}, {2, 24, 0.5f, 0xFFFFFF00, 0, 0}, {18, 24, 0.5f, 0xFFFF00FF, 1, 0},
+            {18, 40, 0.5f, 0xFF00FFFF, 1, 1}, {2, 40, 0.5f, 0xFFFFFFFF, 0, 1},
+            {24, 24, 0.5f, 0xFF808080, 0, 0}, {36, 24, 0.5f, 0xFF8000FF, 1, 0}, {24, 33.5f, 0.5f, 0xFF00FF80, 0, 1},
+            {36, 33.5f, 0.5f, 0xFFFF8000, 1, 1}, {24, 43, 0.5f, 0xFF0080FF, 0, 0}, {36, 43, 0.5f, 0xFF80FF00, 1, 0},
+            // Lines and points, untextured.
+            {40, 20, 0.5f, 0xFFFFFFFF, 0, 0}, {62, 30, 0.5f, 0xFFFFFFFF, 0, 0}, {40, 40, 0.5f, 0xFFFF0000, 0, 0},
+            {50, 44, 0.5f, 0xFF00FF00, 0, 0}, {60, 45, 0.5f, 0xFF0000FF, 0, 0},
+        };
+        ASSERT_TRUE(platform::succeeded(
+            device->createVertexBuffer(sizeof shapes, platform::FVF_XYZ_DIFFUSE_TEX1, vertexBuffer)));
+        u8* bits = nullptr;
+        ASSERT_TRUE(platform::succeeded(vertexBuffer->lock(0, 0, bits)));
+        std::memcpy(bits, shapes, sizeof shapes);
+        vertexBuffer->unlock();
+        device->setStreamSource(vertexBuffer.get(), sizeof(TestVertex));
+        device->setTexture(0, t);
+        EXPECT_TRUE(platform::succeeded(device->drawPrimitive(platform::PrimitiveType::TriangleList, 0, 2)));
+        EXPECT_TRUE(platform::succeeded(device->drawPrimitive(platform::PrimitiveType::TriangleFan, 6, 3)));
+        EXPECT_TRUE(platform::succeeded(device->drawPrimitive(platform::PrimitiveType::TriangleStrip, 11, 4)));
+        device->setTexture(0, nullptr);
+        EXPECT_TRUE(platform::succeeded(device->drawPrimitive(platform::PrimitiveType::LineStrip, 17, 2)));
+        EXPECT_TRUE(platform::succeeded(device->drawPrimitive(platform::PrimitiveType::PointList, 19, 3)));
+    };
+    ASSERT_TRUE(device->drawsToWindow());
+    drawScene();
+    const auto inWindow = readBack();
+
+    // A window of another size than the back buffer makes the device draw through its framebuffer.
+    device->endScene();
+    SDL_SetWindowSize(window, W + 16, H + 12);
+    ASSERT_EQ(device->reset(windowedParams(W, H)), platform::GfxResult::Ok);
+    ASSERT_FALSE(device->drawsToWindow());
+    Matrix screen;
+    screen.m[0][0] = 2.0f / W;
+    screen.m[1][1] = -2.0f / H;
+    screen.m[2][2] = 1.0f;
+    screen.m[3][0] = -1.0f;
+    screen.m[3][1] = 1.0f;
+    screen.m[3][3] = 1.0f;
+    device->setTransform(platform::TransformKind::Projection, screen);
+    device->beginScene();
+    drawScene();
+    const auto inFramebuffer = readBack();
+    ASSERT_EQ(inWindow.size(), inFramebuffer.size());
+    for (size_t i = 0; i < inWindow.size(); ++i)
+        ASSERT_EQ(inWindow[i], inFramebuffer[i]) << "pixel " << i % W << ", " << i / W;
+    // Triangles clockwise on screen are the front ones; every other shape was drawn.
+    EXPECT_NE(inWindow[7 * W + 38], 0xFF202020u);
+    EXPECT_EQ(inWindow[7 * W + 49], 0xFF202020u);
+    EXPECT_NE(inWindow[28 * W + 10], 0xFF202020u);
+    EXPECT_NE(inWindow[30 * W + 30], 0xFF202020u);
+    EXPECT_EQ(inWindow[44 * W + 50], 0xFF00FF00u);
+}

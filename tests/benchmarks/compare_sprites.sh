@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Frames per second of bench_sprites beside SDL's own sprite test (testsprite2 --blend blend),
+# alternating the two under the same driver, window size and LP_NUM_THREADS, and the ratio ours/SDL.
+# Usage: tests/benchmarks/compare_sprites.sh [bench_sprites binary]
+# Environment: LP_NUM_THREADS (default 4), SECONDS_PER_RUN (default 5), REPEATS (default 3),
+#              COUNTS (default "100 1000 5000").
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+bench=${1:-$top/build/tests/benchmarks/bench_sprites}
+sprite_test=$(dpkg -L libsdl2-tests 2>/dev/null | grep '/testsprite2$' | head -1 || true)
+[ -x "$bench" ] || { echo "no benchmark at $bench (build it first)" >&2; exit 1; }
+[ -n "$sprite_test" ] || { echo "testsprite2 not found (package libsdl2-tests)" >&2; exit 1; }
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
+seconds=${SECONDS_PER_RUN:-5}
+repeats=${REPEATS:-3}
+counts=${COUNTS:-100 1000 5000}
+
+# testsprite2 prints its rate every 5 s. The first period includes the driver filling its queue of
+# frames, so the second one is taken: the steady rate, as bench_sprites measures after its warm-up.
+sdl_fps() {
+    (cd "$(dirname "$sprite_test")" &&
+        timeout -s INT 11 "$sprite_test" --renderer opengl --geometry 640x480 --blend blend "$1" 2>&1 || true) |
+        awk '/frames per second/ { n++; if (n == 2) print $2 }'
+}
+
+our_fps() {
+    "$bench" --benchmark_filter="BM_Sprites/$1/" --benchmark_min_time="$seconds" --benchmark_format=csv 2>/dev/null |
+        awk -F, '/BM_Sprites/ { print $NF }'
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+echo "LP_NUM_THREADS=$LP_NUM_THREADS, 640x480, offscreen driver, $repeats runs each (medians)"
+printf "%8s %12s %12s %8s\n" sprites ours_fps sdl_fps ratio
+for n in $counts; do
+    ours=() theirs=()
+    for ((r = 0; r < repeats; ++r)); do
+        theirs+=("$(sdl_fps "$n")")
+        ours+=("$(our_fps "$n")")
+    done
+    o=$(printf "%s\n" "${ours[@]}" | median)
+    t=$(printf "%s\n" "${theirs[@]}" | median)
+    printf "%8s %12.1f %12.1f %8.2f\n" "$n" "$o" "$t" "$(awk -v a="$o" -v b="$t" 'BEGIN { print a / b }')"
+done
