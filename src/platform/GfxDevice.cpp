@@ -280,7 +280,7 @@ GfxResult GfxDevice::present()
     }
     flushBatch();
     if (toWindow) {
-        SDL_GL_SwapWindow(window);
+        swapWindow();
         chooseTarget(false);
         return GfxResult::Ok;
     }
@@ -310,10 +310,17 @@ GfxResult GfxDevice::present()
     // The back buffer holds its top row first; the window's framebuffer its bottom row.
     glBlitFramebuffer(0, 0, GLint(params.backBufferWidth), GLint(params.backBufferHeight), x0, y1, x1, y0,
                       GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
-    SDL_GL_SwapWindow(window);
+    swapWindow();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     chooseTarget(false);
     return GfxResult::Ok;
+}
+
+void GfxDevice::swapWindow()
+{
+    SDL_GL_SwapWindow(window);
+    // A swap of an offscreen surface does not flush: the driver would queue frames without bound.
+    glFlush();
 }
 
 GfxResult GfxDevice::beginScene()

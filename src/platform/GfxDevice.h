@@ -78,6 +78,7 @@ private:
     // Picks the window or the framebuffer object for the frames to come (binding it when it
     // changes, or always when forced).
     void chooseTarget(bool force);
+    void swapWindow();
     void applyCombiner();
 
     struct BatchVertex {

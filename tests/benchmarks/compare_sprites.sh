@@ -17,11 +17,35 @@ seconds=${SECONDS_PER_RUN:-5}
 repeats=${REPEATS:-3}
 counts=${COUNTS:-100 1000 5000}
 
-# testsprite2 prints its rate every 5 s. The first period includes the driver filling its queue of
-# frames, so the second one is taken: the steady rate, as bench_sprites measures after its warm-up.
+# A swap of an offscreen surface does not flush, so the driver would queue frames ahead without
+# bound (gigabytes) and a rate would count frames not yet drawn. Our device flushes after its swap;
+# this shim does the same after SDL's present, so both count frames the driver has been given.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cat > "$work/flush.c" <<'C'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+void SDL_RenderPresent(void* renderer)
+{
+    static void (*present)(void*);
+    static void (*flush)(void);
+    if (!present) {
+        present = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+        void* (*address)(const char*) = (void* (*)(const char*))dlsym(RTLD_NEXT, "SDL_GL_GetProcAddress");
+        flush = (void (*)(void))address("glFlush");
+    }
+    present(renderer);
+    if (flush) flush();
+}
+C
+cc -O2 -shared -fPIC -o "$work/flush.so" "$work/flush.c" -ldl
+
+# testsprite2 prints its rate every 5 s; the second period is taken (the first includes start-up),
+# as bench_sprites measures after a second of warm-up.
 sdl_fps() {
     (cd "$(dirname "$sprite_test")" &&
-        timeout -s INT 11 "$sprite_test" --renderer opengl --geometry 640x480 --blend blend "$1" 2>&1 || true) |
+        LD_PRELOAD="$work/flush.so" timeout -s INT 11 "$sprite_test" --renderer opengl --geometry 640x480 \
+            --blend blend "$1" 2>&1 || true) |
         awk '/frames per second/ { n++; if (n == 2) print $2 }'
 }
 
