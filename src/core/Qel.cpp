@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ClassInfo.h"
+#include "core/Console.h"
 #include "core/Context.h"
 #include "core/DataFolders.h"
 #include "core/ErrorManager.h"
@@ -123,6 +124,7 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     platform::keepGraphicsDriverLoaded();
     pQelInput->resetMouse();
     pQelAudio = new QelAudio();
+    pConsole = new Console();
     pLanguage = new Language();  // the last part
 
     timer.setFrameDuration(frameRate);
@@ -176,7 +178,9 @@ Qel::~Qel()
     delete pLanguage;
     pLanguage = nullptr;
     QEL_LOG("2...");   // network manager
-    QEL_LOG("3...");   // console
+    QEL_LOG("3...");
+    delete pConsole;
+    pConsole = nullptr;
     QEL_LOG("4...");   // debug font
     QEL_LOG("5...");
     delete pQelAudio;
@@ -456,9 +460,15 @@ void Qel::renderRoot(Context* root)
     if (pQelGraphics) pQelGraphics->dxDevice->endScene();
 }
 
-void Qel::tickConsole() {}
+void Qel::tickConsole()
+{
+    if (pConsole) pConsole->tick(0.0, 0.0);
+}
 
-void Qel::drawConsole() {}
+void Qel::drawConsole()
+{
+    if (pConsole && pFontGDI) pConsole->render();
+}
 
 void Qel::clearToDebugRed()
 {
