@@ -152,6 +152,7 @@ void FontQuad::setCompositeChars()
 
 u16 FontQuad::nextSymbol(std::string_view text, i32& position) const
 {
+    if (position < 0 || size_t(position) >= text.size()) return 0;
     const u8 first = u8(text[size_t(position)]);
     if (first != ESCAPE || size_t(position) + 2 >= text.size()) return first;
     const i32 code = ((u8(text[size_t(position) + 1]) & 0x7F) * 128 | (u8(text[size_t(position) + 2]) & 0x7F)) + 256;
