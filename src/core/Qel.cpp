@@ -45,31 +45,6 @@ namespace {
 constexpr u32 PAUSE_SLEEP_MS = 500;
 const char* const ENGINE_SECTION = "Qel";
 
-// Reading with a default: a missing key is first stored with the default, then read back.
-std::string readString(MemoryIniFile& ini, const char* key, const char* fallback)
-{
-    if (!ini.hasKey(ENGINE_SECTION, key)) ini.setString(ENGINE_SECTION, key, fallback);
-    return ini.getString(ENGINE_SECTION, key);
-}
-
-i32 readInt(MemoryIniFile& ini, const char* key, i32 fallback)
-{
-    if (!ini.hasKey(ENGINE_SECTION, key)) ini.setInt(ENGINE_SECTION, key, fallback);
-    return ini.getInt(ENGINE_SECTION, key);
-}
-
-double readDouble(MemoryIniFile& ini, const char* key, double fallback)
-{
-    if (!ini.hasKey(ENGINE_SECTION, key)) ini.setDouble(ENGINE_SECTION, key, fallback);
-    return ini.getDouble(ENGINE_SECTION, key);
-}
-
-bool readBool(MemoryIniFile& ini, const char* key, bool fallback)
-{
-    if (!ini.hasKey(ENGINE_SECTION, key)) ini.setBool(ENGINE_SECTION, key, fallback);
-    return ini.getBool(ENGINE_SECTION, key);
-}
-
 }  // namespace
 
 ClassInfo* Qel::getClassInfo()
@@ -137,14 +112,14 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
 double Qel::readUserConfiguration()
 {
     MemoryIniFile& ini = *pConfig;
-    readString(ini, "warning", "Do NOT modify this file unless you are explicitly instructed to do so!");
-    debugLevel = readInt(ini, "debugLevel", 0);
-    bRelease = readInt(ini, "debugCode", 1) != QEL_DEBUG_CODE;
+    ini.readString(ENGINE_SECTION, "warning", "Do NOT modify this file unless you are explicitly instructed to do so!");
+    debugLevel = ini.readInt(ENGINE_SECTION, "debugLevel", 0);
+    bRelease = ini.readInt(ENGINE_SECTION, "debugCode", 1) != QEL_DEBUG_CODE;
     if (bRelease) debugLevel = 0;
-    const double frameRate = readDouble(ini, "frameRate", 0.015);
-    maxFrameDuration = readDouble(ini, "maxFrameDuration", 0.05);
-    defaultLanguage = readInt(ini, "defaultLanguage", -1);
-    bTickWhilePaused = readBool(ini, "bTickWhilePaused", true);
+    const double frameRate = ini.readDouble(ENGINE_SECTION, "frameRate", 0.015);
+    maxFrameDuration = ini.readDouble(ENGINE_SECTION, "maxFrameDuration", 0.05);
+    defaultLanguage = ini.readInt(ENGINE_SECTION, "defaultLanguage", -1);
+    bTickWhilePaused = ini.readBool(ENGINE_SECTION, "bTickWhilePaused", true);
     return frameRate;
 }
 
