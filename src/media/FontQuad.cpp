@@ -69,10 +69,7 @@ void placeUnder(Renderable& temporary, const Renderable& parent)
 
 FontQuad::FontQuad()
 {
-    MemoryIniFile& config = *qel->pConfig;
-    const char* section = classInfo.name.c_str();
-    if (!config.hasKey(section, "cacheTTLframes")) config.setInt(section, "cacheTTLframes", cacheTTLframes);
-    cacheTTLframes = config.getInt(section, "cacheTTLframes");
+    cacheTTLframes = qel->pConfig->readInt(classInfo.name, "cacheTTLframes", cacheTTLframes);
 }
 
 ClassInfo* FontQuad::getClassInfo()
