@@ -21,6 +21,7 @@
 #include "core/SystemInfoLog.h"
 #include "core/TimeKeeper.h"
 #include "language/Language.h"
+#include "media/FontGDI.h"
 #include "media/QelAudio.h"
 #include "media/QelGraphics.h"
 #include "media/QelInput.h"
@@ -44,31 +45,6 @@ namespace {
 
 constexpr u32 PAUSE_SLEEP_MS = 500;
 const char* const ENGINE_SECTION = "Qel";
-
-// Reading with a default: a missing key is first stored with the default, then read back.
-std::string readString(MemoryIniFile& ini, const char* key, const char* fallback)
-{
-    if (!ini.hasKey(ENGINE_SECTION, key)) ini.setString(ENGINE_SECTION, key, fallback);
-    return ini.getString(ENGINE_SECTION, key);
-}
-
-i32 readInt(MemoryIniFile& ini, const char* key, i32 fallback)
-{
-    if (!ini.hasKey(ENGINE_SECTION, key)) ini.setInt(ENGINE_SECTION, key, fallback);
-    return ini.getInt(ENGINE_SECTION, key);
-}
-
-double readDouble(MemoryIniFile& ini, const char* key, double fallback)
-{
-    if (!ini.hasKey(ENGINE_SECTION, key)) ini.setDouble(ENGINE_SECTION, key, fallback);
-    return ini.getDouble(ENGINE_SECTION, key);
-}
-
-bool readBool(MemoryIniFile& ini, const char* key, bool fallback)
-{
-    if (!ini.hasKey(ENGINE_SECTION, key)) ini.setBool(ENGINE_SECTION, key, fallback);
-    return ini.getBool(ENGINE_SECTION, key);
-}
 
 }  // namespace
 
@@ -124,6 +100,7 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     platform::keepGraphicsDriverLoaded();
     pQelInput->resetMouse();
     pQelAudio = new QelAudio();
+    pFontGDI = new FontGDI();
     pConsole = new Console();
     pLanguage = new Language();  // the last part
 
@@ -137,14 +114,14 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
 double Qel::readUserConfiguration()
 {
     MemoryIniFile& ini = *pConfig;
-    readString(ini, "warning", "Do NOT modify this file unless you are explicitly instructed to do so!");
-    debugLevel = readInt(ini, "debugLevel", 0);
-    bRelease = readInt(ini, "debugCode", 1) != QEL_DEBUG_CODE;
+    ini.readString(ENGINE_SECTION, "warning", "Do NOT modify this file unless you are explicitly instructed to do so!");
+    debugLevel = ini.readInt(ENGINE_SECTION, "debugLevel", 0);
+    bRelease = ini.readInt(ENGINE_SECTION, "debugCode", 1) != QEL_DEBUG_CODE;
     if (bRelease) debugLevel = 0;
-    const double frameRate = readDouble(ini, "frameRate", 0.015);
-    maxFrameDuration = readDouble(ini, "maxFrameDuration", 0.05);
-    defaultLanguage = readInt(ini, "defaultLanguage", -1);
-    bTickWhilePaused = readBool(ini, "bTickWhilePaused", true);
+    const double frameRate = ini.readDouble(ENGINE_SECTION, "frameRate", 0.015);
+    maxFrameDuration = ini.readDouble(ENGINE_SECTION, "maxFrameDuration", 0.05);
+    defaultLanguage = ini.readInt(ENGINE_SECTION, "defaultLanguage", -1);
+    bTickWhilePaused = ini.readBool(ENGINE_SECTION, "bTickWhilePaused", true);
     return frameRate;
 }
 
@@ -181,7 +158,9 @@ Qel::~Qel()
     QEL_LOG("3...");
     delete pConsole;
     pConsole = nullptr;
-    QEL_LOG("4...");   // debug font
+    QEL_LOG("4...");
+    delete pFontGDI;
+    pFontGDI = nullptr;
     QEL_LOG("5...");
     delete pQelAudio;
     pQelAudio = nullptr;
@@ -467,7 +446,7 @@ void Qel::tickConsole()
 
 void Qel::drawConsole()
 {
-    if (pConsole && pFontGDI) pConsole->render();
+    if (pConsole) pConsole->render();
 }
 
 void Qel::clearToDebugRed()
@@ -481,7 +460,10 @@ void Qel::takeScreenshotOnF9(Context* /*root*/)
     // under screenshotFileName(right Shift held), drawing the root once more for a TGA's alpha.
 }
 
-void Qel::drawDebugText(i32 /*x*/, i32 /*y*/, const std::string& /*text*/) {}
+void Qel::drawDebugText(i32 x, i32 y, const std::string& text)
+{
+    if (pFontGDI) pFontGDI->drawText(x, y, "%s", text.c_str());
+}
 
 void Qel::present()
 {

@@ -141,7 +141,11 @@ void Texture::loadSkins(const std::string& skinFileName)
     }
     MemoryIniFile file(skinFileName);
     QEL_LOG("Texture contains %d skins.", i32(file.sections.size()));
+    i32 index = 0;
     for (const SkinFileEntry& e : SkinFile::read(file)) {
+        // A skin without area would give a quad that divides by its size.
+        if (e.width <= 0 || e.height <= 0) QEL_ERROR("Skin %d of '%s' has no area.", index, skinFileName.c_str());
+        ++index;
         auto* quad = new Quad();
         quad->pTexture = this;
         quad->rebuild();
