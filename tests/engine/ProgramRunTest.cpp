@@ -37,6 +37,11 @@ protected:
         ASSERT_TRUE(fs::exists(programPath())) << programPath();
         fs::create_directories(workFolder());
         fs::create_directories(dataHome());
+        // The program mounts its data archive and reads the channel logo from its working folder.
+        for (const char* name : {"ZK4.dat", "channel.tga"}) {
+            const fs::path data = programPath().parent_path() / name;
+            if (fs::exists(data)) fs::create_symlink(data, workFolder() / name);
+        }
     }
 
     void TearDown() override
