@@ -20,6 +20,7 @@
 #include "core/SystemInfoLog.h"
 #include "core/TimeKeeper.h"
 #include "language/Language.h"
+#include "media/FontGDI.h"
 #include "media/QelAudio.h"
 #include "media/QelGraphics.h"
 #include "media/QelInput.h"
@@ -123,6 +124,7 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     platform::keepGraphicsDriverLoaded();
     pQelInput->resetMouse();
     pQelAudio = new QelAudio();
+    pFontGDI = new FontGDI();
     pLanguage = new Language();  // the last part
 
     timer.setFrameDuration(frameRate);
@@ -177,7 +179,9 @@ Qel::~Qel()
     pLanguage = nullptr;
     QEL_LOG("2...");   // network manager
     QEL_LOG("3...");   // console
-    QEL_LOG("4...");   // debug font
+    QEL_LOG("4...");
+    delete pFontGDI;
+    pFontGDI = nullptr;
     QEL_LOG("5...");
     delete pQelAudio;
     pQelAudio = nullptr;
@@ -471,7 +475,10 @@ void Qel::takeScreenshotOnF9(Context* /*root*/)
     // under screenshotFileName(right Shift held), drawing the root once more for a TGA's alpha.
 }
 
-void Qel::drawDebugText(i32 /*x*/, i32 /*y*/, const std::string& /*text*/) {}
+void Qel::drawDebugText(i32 x, i32 y, const std::string& text)
+{
+    if (pFontGDI) pFontGDI->drawText(x, y, "%s", text.c_str());
+}
 
 void Qel::present()
 {
