@@ -6,14 +6,12 @@
 #include "core/Loader.h"
 #include "core/Qel.h"
 #include "core/ResourceManager.h"
-// The font class arrives with the bitmap fonts; until then the font steps load nothing.
-#if __has_include("media/FontQuad.h")
 #include "media/FontQuad.h"
 #include "media/Texture.h"
 
 namespace {
 
-constexpr u16 CONTINUE_SYMBOLS = 0xFFFF;
+constexpr u16 CONTINUE_SYMBOLS = FontQuad::CONTINUE_SYMBOLS;
 constexpr u16 FIRST_CODE_PAGE_SYMBOL = 256;
 
 struct FontParameters {
@@ -90,10 +88,3 @@ void FontSetup::addCodePageGlyphs(FontQuad* font, const char* keyName)
         font->addSourceTexture(texture, i == 1 ? FIRST_CODE_PAGE_SYMBOL : CONTINUE_SYMBOLS);
     }
 }
-#else
-void FontSetup::createTiny() {}
-void FontSetup::createSmall() {}
-void FontSetup::createMedium() {}
-void FontSetup::createLarge() {}
-void FontSetup::addCodePageGlyphs(FontQuad*, const char*) {}
-#endif

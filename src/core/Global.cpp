@@ -22,10 +22,7 @@
 #include "frontend/GUIthemeStandard.h"
 #include "language/Language.h"
 #include "media/ContextAutoConfigure.h"
-#if __has_include("media/FontQuad.h")
 #include "media/FontQuad.h"
-#define QEL_HAVE_FONTS 1
-#endif
 #include "media/QelAudio.h"
 #include "media/QelGraphics.h"
 #include "media/QelInput.h"
@@ -112,7 +109,6 @@ void Global::initPostLoader()
     QEL_LOG("Global initialization complete at t=%.3lf sec.", qel->getEngineTime());
 }
 
-#if QEL_HAVE_FONTS
 void Global::verifyFontCompleteness(FontQuad* font)
 {
     // Spanish, the fifth language, is left out of the check.
@@ -124,16 +120,13 @@ void Global::verifyFontCompleteness(FontQuad* font)
                 const u16 symbol = font->nextSymbol(text, position);
                 if (symbol == 0x20 || symbol == 0x1E) continue;
                 // Symbols past the glyph table can never have a glyph.
-                if (symbol < NUMSYMBOLS && font->symbolData[symbol].pQuad) continue;
+                if (symbol < FontQuad::NUMSYMBOLS && font->symbolData[symbol].pQuad) continue;
                 QEL_ERROR("Font is missing character %c (0x%02x), needed for string %d-%d (%s).", char(symbol),
                           u32(symbol), language, row, text);
             }
         }
     }
 }
-#else
-void Global::verifyFontCompleteness(FontQuad*) {}
-#endif
 
 namespace {
 

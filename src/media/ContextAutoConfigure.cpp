@@ -231,7 +231,8 @@ void ContextAutoConfigure::onExit(bool bRemoved)
 {
     QelGraphics* graphics = qel->pQelGraphics;
     if (bRemoved) {
-        graphics->texelAlignment = {-bestOffset.x, -bestOffset.y, -bestOffset.z};
+        // Subtracted from zero, so that an offset never measured reads as 0 rather than -0.
+        graphics->texelAlignment = {0.0f - bestOffset.x, 0.0f - bestOffset.y, 0.0f - bestOffset.z};
         QEL_LOG("Best intensity is %f, found at texel adjustment (%f,%f).", double(bestIntensity),
                 double(graphics->texelAlignment.x), double(graphics->texelAlignment.y));
         QEL_LOG("bBrokenAlphaOp: %s", yesNo(graphics->bBrokenAlphaOp));
