@@ -19,6 +19,8 @@ QEL_REGISTER_CLASS(ContextAutoConfigure, Context, nullptr);
 namespace {
 
 constexpr const char* SECTION = "ContextAutoConfigure";
+// The tests are steps of the screen's drawing and report as such.
+constexpr const char* TEST_METHOD = "ContextAutoConfigure::renderContents";
 
 u8 readBool(const char* key, bool fallback)
 {
@@ -132,7 +134,7 @@ bool ContextAutoConfigure::testTexelAlignment()
     QelGraphics* graphics = qel->pQelGraphics;
     graphics->bTFACTORSupport = 0;
     Context::renderContents();
-    QEL_LOG("Testing texel alignment...");
+    qelLogMethod(TEST_METHOD, "Testing texel alignment...");
     platform::GfxDevice* device = graphics->dxDevice;
     device->setTextureStageState(0, platform::StageState::MagFilter, u32(platform::TextureFilter::Linear));
     device->setTextureStageState(0, platform::StageState::MinFilter, u32(platform::TextureFilter::Linear));
@@ -173,7 +175,7 @@ bool ContextAutoConfigure::testTexelAlignment()
 
 bool ContextAutoConfigure::testTextureFactor()
 {
-    QEL_LOG("Testing TFACTOR...");
+    qelLogMethod(TEST_METHOD, "Testing TFACTOR...");
     QelGraphics* graphics = qel->pQelGraphics;
     graphics->clear(OPAQUE_BLACK);
     graphics->bTFACTORSupport = 1;
@@ -194,7 +196,7 @@ bool ContextAutoConfigure::testTextureFactor()
 
 bool ContextAutoConfigure::testBrokenAlpha()
 {
-    QEL_LOG("Testing broken alpha...");
+    qelLogMethod(TEST_METHOD, "Testing broken alpha...");
     QelGraphics* graphics = qel->pQelGraphics;
     graphics->setGlobalRenderState();
     Skin::drawAt(skin(1), 0, 0, 0, OPAQUE_WHITE);
@@ -214,14 +216,14 @@ MemoryImageFile* ContextAutoConfigure::grabOrAbort()
     MemoryImageFile* image = qel->pQelGraphics->grabBackBuffer(&ok);
     if (ok) return image;
     delete image;
-    QEL_LOG("WARNING: could not get backbuffer. Aborting...");
+    qelLogMethod(TEST_METHOD, "WARNING: could not get backbuffer. Aborting...");
     bFinished = 1;
     return nullptr;
 }
 
 void ContextAutoConfigure::abortWithDefaultAlignment(const char* warning)
 {
-    QEL_LOG("%s", warning);
+    qelLogMethod(TEST_METHOD, "%s", warning);
     // Negated on exit: the default alignment (0.5, -0.5, 0).
     bestOffset = {-0.5f, 0.5f, -0.0f};
     bFinished = 1;
