@@ -10,6 +10,5 @@ jobs=$(nproc)
 (cd "$top/build" && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$top/tests/support/lsan-suppressions.txt"
 "$top/scripts/setup.sh" build-asan -DZK4_SANITIZE=ON -DZK4_BENCHMARKS=OFF -DZK4_GAMEDATA=OFF -DZK4_DATA_DIR="$top/build/game"
 (cd "$top/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 900)

@@ -201,17 +201,21 @@ void FileManager::saveSubWad(const std::string& wadPath)
     std::sort(names.begin(), names.end());
     QEL_LOG("Writing: WAD %s (%d entries).", wadPath.c_str(), i32(names.size()));
 
+    // Records first (with the compression decision), then the data in the same order.
     WadWriter writer(bCompress);
+    std::vector<std::string> written;
     for (const std::string& name : names) {
         std::string bytes = readDiskFile(name);
-        QEL_LOG("Writing: %s (%d bytes).", name.c_str(), i32(bytes.size()));
         if (!writer.addEntry(name, reinterpret_cast<const u8*>(bytes.data()), bytes.size())) {
             QEL_LOG("Name does not fit the archive, file %s left out", name.c_str());
             continue;
         }
-        const WadRecord& r = writer.record(writer.entryCount() - 1);
-        if (bCompress && !r.isCompressed()) QEL_LOG("Compression NOT worth it for file %s", name.c_str());
+        written.push_back(name);
+        if (bCompress && !writer.record(writer.entryCount() - 1).isCompressed())
+            QEL_LOG("Compression NOT worth it for file %s", name.c_str());
     }
+    for (size_t i = 0; i < written.size(); i++)
+        QEL_LOG("Writing: %s (%d bytes).", written[i].c_str(), i32(writer.record(i).uncompressedSize));
     std::vector<u8> archive;
     if (writer.build(archive, randomFiller, nullptr))
         saveFileAtomically(wadPath, std::string_view(reinterpret_cast<const char*>(archive.data()), archive.size()));

@@ -140,6 +140,7 @@ GfxDevice::~GfxDevice()
 {
     SDL_GL_MakeCurrent(window, context);
     batch.clear();
+    for (GfxTexture* t : textures) t->owner = nullptr;
     glDeleteTextures(1, &whiteTexture);
     glDeleteRenderbuffers(1, &colorBuffer);
     glDeleteFramebuffers(1, &framebuffer);
@@ -439,6 +440,7 @@ GfxResult GfxDevice::createTexture(u32 width, u32 height, std::unique_ptr<GfxTex
     if (width == 0 || height == 0) return GfxResult::InvalidCall;
     out = std::make_unique<GfxTexture>(roundUpToPowerOfTwo(width), roundUpToPowerOfTwo(height));
     out->owner = this;
+    textures.insert(out.get());
     return GfxResult::Ok;
 }
 

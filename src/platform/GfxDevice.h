@@ -6,6 +6,7 @@
 // a full-screen window that is minimised or loses focus, a change of the desktop mode, or
 // the test hook, lose it until a reset.
 #include <array>
+#include <unordered_set>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     // Draws what is queued. Consecutive draws that share every state are queued as one batch of
     // vertices already in world units; anything that changes state or pixels flushes first.
     void flushBatch();
+    // Textures made here tell the device when they go; the device lets them go when it goes first.
+    void forgetTexture(GfxTexture* t) { textures.erase(t); }
     const PresentParameters& presentParameters() const { return params; }
 
     // Test hook: while held, the device is lost (and cannot be reset).
@@ -100,6 +103,7 @@ private:
     std::vector<BatchVertex> batch;
     BatchKind batchKind = BatchKind::None;
     GfxTexture* batchTexture = nullptr;
+    std::unordered_set<GfxTexture*> textures;
 };
 
 }  // namespace platform

@@ -23,7 +23,10 @@ GfxTexture::GfxTexture(u32 width_, u32 height_) : width(width_), height(height_)
 
 GfxTexture::~GfxTexture()
 {
-    if (owner) owner->flushBatch();
+    if (owner) {
+        owner->flushBatch();
+        owner->forgetTexture(this);
+    }
     if (glName_) glDeleteTextures(1, &glName_);
 }
 

@@ -129,6 +129,10 @@ TEST(ImageCodecs, refuseUnsupportedVariantsWithTheirMessages)
     topDown[24] = 0xFF;
     topDown[23] = 0xFF;
     topDown[22] = 0xFC;  // height -4
+    std::vector<u8> cutJpeg;
+    ImageError encodeError;
+    ASSERT_TRUE(JpegCodec::encode(4, 4, pixels.data(), 80, cutJpeg, encodeError));
+    cutJpeg.resize(cutJpeg.size() - 10);
     struct Case {
         const char* what;
         Decoder decode;
@@ -146,6 +150,7 @@ TEST(ImageCodecs, refuseUnsupportedVariantsWithTheirMessages)
         {"top-down BMP", BmpCodec::decode, topDown, "MemoryImageFile::loadBMP", nullptr},
         {"grey JPEG", JpegCodec::decode, greyJpeg(), "MemoryImageFile::loadJPG", "Not implemented."},
         {"not a JPEG", JpegCodec::decode, tga, "my_error_exit", nullptr},
+        {"JPEG ending mid-scan", JpegCodec::decode, cutJpeg, "kb_fill_input_buffer", "Should not ever be called."},
     };
     for (const Case& c : cases) {
         DecodedImage image;

@@ -11,7 +11,6 @@
 #include "media/QelGraphics.h"
 #include "media/Quad.h"
 #include "media/Texture.h"
-#include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -160,20 +159,17 @@ TEST_F(TextureTest, skinsFromTheFileInOrderOrOneCoveringTheImage)
     EXPECT_EQ(Texture("sheet.bmp", TEXTURE_FORCE_ALPHA).bHasAlpha, 1);
 }
 
+// The fatal path releases the graphics device, so the texture is made in a child process that
+// really ends with status 255, rather than unwound past a device that no longer exists.
 TEST_F(TextureTest, missingSkinKeyIsFatal)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     image("a.tga", 8, 8);
     // A stray section counts as one more skin, whose "left" is then missing.
     text("a.tga.ini", skin(0, 0, 0, 4, 4) + "[Frame]\r\nleft=4\r\n");
     mount();
-    FatalErrorCatcher catcher;
-    std::string message;
-    try {
-        Texture t("a.tga", 0);
-    } catch (const FatalError& e) {
-        message = e.what();
-    }
-    EXPECT_EQ(message.rfind("Error: Key 'left' could not be found in section 'Skin 1'.", 0), 0u) << message;
+    EXPECT_EXIT(Texture("a.tga", 0), ::testing::ExitedWithCode(255),
+                "Error: Key 'left' could not be found in section 'Skin 1'.");
 }
 
 TEST_F(TextureTest, sixteenBitDisplayDithersUnlessTheTextureSaysNo)
@@ -186,6 +182,22 @@ TEST_F(TextureTest, sixteenBitDisplayDithersUnlessTheTextureSaysNo)
     Texture kept("a.tga", TEXTURE_NO_DITHER);
     EXPECT_EQ(dithered.dxTexture->pixels()[0] & 0x00070707u, 0u);
     EXPECT_EQ(kept.dxTexture->pixels()[256 * 5 + 7], at(7, 5));
+}
+
+TEST_F(TextureTest, blankTextureClearsToTheColourMaskOrZero)
+{
+    Texture blank(64, 32);
+    ASSERT_EQ(blank.skins.size(), 1u);
+    EXPECT_EQ(static_cast<Quad*>(blank.skins[0])->pixelRect.right, 64);
+    blank.clear(nullptr, true);
+    const u32* texels = blank.dxTexture->pixels();
+    for (i32 i = 0; i < blank.realWidth * blank.realHeight; i++) ASSERT_EQ(texels[i], 0x00FFFFFFu) << i;
+    const QuadRect corner{1, 2, 4, 3};  // left, top, bottom, right
+    blank.clear(&corner, false);
+    EXPECT_EQ(texels[2 * blank.realWidth + 1], 0u);
+    EXPECT_EQ(texels[3 * blank.realWidth + 2], 0u);
+    EXPECT_EQ(texels[3 * blank.realWidth + 3], 0x00FFFFFFu);
+    EXPECT_EQ(texels[4 * blank.realWidth + 1], 0x00FFFFFFu);
 }
 
 }  // namespace

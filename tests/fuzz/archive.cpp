@@ -1,12 +1,62 @@
-// Mounting a data archive: the directory checks and the extraction of every entry.
+// Mounting a data archive: the in-memory reader's checks and extraction of every entry, then the
+// file manager's own mount and reads of the same bytes from a file (its fatal errors caught).
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "FatalAsException.h"
 #include "SeedCorpus.h"
+#include "core/FileManager.h"
+#include "core/InputStream.h"
 #include "core/WadReader.h"
 #include "core/WadWriter.h"
 
+namespace {
+
+std::string archivePath()
+{
+    return (std::filesystem::temp_directory_path() / ("zk4-fuzz-archive-" + std::to_string(getpid()) + ".dat")).string();
+}
+
+// True when the mount itself ended in a fatal error.
+bool mountAndReadAll(const u8* data, size_t size)
+{
+    const std::string path = archivePath();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    }
+    FileManager manager;
+    try {
+        manager.useWad(path);
+    } catch (const FuzzFatal&) {
+        return true;
+    }
+    try {
+        std::vector<std::string> names;
+        for (const auto& [name, entry] : manager.directory)
+            if (name != path) names.push_back(name);
+        std::vector<u8> bytes;
+        for (const std::string& name : names) {
+            u32 length = 0;
+            std::unique_ptr<InputStream> in = manager.open(name, &length);
+            bytes.resize(length);
+            in->read(bytes.data(), i32(length));
+        }
+    } catch (const FuzzFatal&) {
+    }
+    return false;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    catchFatalErrors();
+    std::atexit([] { std::filesystem::remove(archivePath()); });
     Seeds seeds;
     for (bool compress : {false, true}) {
         WadWriter writer(compress);
@@ -26,8 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
 {
     WadReader reader;
     std::string error;
-    if (!reader.open(data, size, error)) return 0;
+    if (!reader.open(data, size, error)) {
+        // The file manager must refuse it too, fatally and cleanly.
+        if (!mountAndReadAll(data, size)) __builtin_trap();
+        return 0;
+    }
     std::vector<u8> contents;
     for (const WadRecord& r : reader.records()) reader.extract(r, contents);
+    mountAndReadAll(data, size);
     return 0;
 }

@@ -131,16 +131,6 @@ TEST_F(ContextTest, TheCurrentContextIsTheScreenWhileItTicksAndDrawsAndRestoredA
 
     EXPECT_EQ(inside.findContext(), &screen);
     EXPECT_EQ(screen.findContext(), &screen);
-    {
-        FatalErrorCatcher catcher;
-        std::string message;
-        try {
-            around.findContext();
-        } catch (const FatalError& e) {
-            message = e.what();
-        }
-        EXPECT_NE(message.find("Could not find any Context object."), std::string::npos) << message;
-    }
     screen.unlinkChild(&inside);
 }
 
@@ -156,4 +146,17 @@ TEST_F(ContextTest, AScreenWithoutACameraStillTicksAndDraws)
     frame(2);
     EXPECT_EQ(journal.take(), (Lines{"screen entered", "screen ticked", "screen drawn", "screen ticked", "screen drawn"}));
     EXPECT_EQ(screen.mousePosition, (Vector3{7, 8, 0}));
+}
+
+TEST(FindContext, AnObjectOutsideAnyScreenIsFatal)
+{
+    FatalErrorCatcher catcher;
+    QelBase orphan;
+    std::string message;
+    try {
+        orphan.findContext();
+    } catch (const FatalError& e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("Could not find any Context object."), std::string::npos) << message;
 }

@@ -98,8 +98,6 @@ protected:
         delete manager;
         if (global) global->pContextManager = nullptr;
         delete pointerTexture;
-        qel->pLanguage = nullptr;
-        delete language;
     }
 
     // Starts the engine (the first frame runs without a root) and makes the context manager the root.
@@ -107,9 +105,8 @@ protected:
     {
         engine.writeUserConfiguration("[Qel]\r\n" + engineKeys);
         engine.start();
-        language = new Language();
+        language = qel->pLanguage;
         language->setCurrentLanguage(0);
-        qel->pLanguage = language;
         pointerTexture = new Texture(16, 16);
         qel->pResourceManager->addResource("mousePointer", pointerTexture);
         manager = new ContextManager();

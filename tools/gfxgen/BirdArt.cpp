@@ -192,22 +192,33 @@ void topBird(cairo_t* cr, const Colour& body, double span) {
 // A bird flying right seen from the side, designed around (0, 0) in a 40x32 box; phase 0..1 loops.
 void sideBird(cairo_t* cr, const Colour& body, double phase) {
     const double lift = std::sin(phase * 2 * pi);  // +1 wing up, -1 wing down
-    // Far wing (darker), behind the body.
-    auto wing = [&](double dx, const Colour& c, double sweep) {
+    // A feathered wing hinged at the shoulder: raised it leans back, lowered it sweeps down
+    // behind the body. Angles turn anticlockwise (towards the tail) from straight up.
+    const double angle = -0.45 - (1 - lift) * 1.05;
+    auto wing = [&](double dx, const Colour& c, double turn) {
         cairo_save(cr);
-        cairo_translate(cr, dx - 1, -2);
-        // Never flat: a zero scale would put the whole cairo context into an error state.
-        if (std::fabs(sweep) < 0.12) sweep = sweep < 0 ? -0.12 : 0.12;
-        cairo_scale(cr, 1, sweep);
-        cairo_move_to(cr, -5, 0);
-        cairo_curve_to(cr, -4, -8, 2, -13, 7, -14);
-        cairo_curve_to(cr, 5, -11, 5, -8, 4, -6);
-        cairo_curve_to(cr, 6, -5, 5, -2, 5, 0);
+        cairo_translate(cr, dx, -1.5);
+        cairo_rotate(cr, turn);
+        cairo_move_to(cr, -3.5, 0.5);
+        cairo_curve_to(cr, -4.5, -6, -3.5, -12, -1, -16.5);
+        cairo_line_to(cr, 1.2, -15.8);
+        cairo_line_to(cr, 0.8, -13.4);
+        cairo_line_to(cr, 3.2, -13.8);
+        cairo_line_to(cr, 2.8, -11.2);
+        cairo_line_to(cr, 5.2, -11.2);
+        cairo_curve_to(cr, 5.2, -6.5, 4.5, -2.5, 3.5, 0.5);
         cairo_close_path(cr);
-        Paint::shade(cr, c, 1, -7, 8, 0.9);
+        Paint::shade(cr, c, -1, -9, 9, 0.9);
+        c.darker(0.5).withAlpha(0.6).set(cr);
+        cairo_set_line_width(cr, 0.6);
+        cairo_move_to(cr, 0, -2);
+        cairo_line_to(cr, 0.4, -12.5);
+        cairo_move_to(cr, 2.2, -2);
+        cairo_line_to(cr, 2.6, -10.5);
+        cairo_stroke(cr);
         cairo_restore(cr);
     };
-    wing(2, body.darker(0.3), lift * 0.9);
+    wing(2.5, body.darker(0.3), angle + 0.2);
     // Tail.
     cairo_move_to(cr, -9, 0);
     cairo_line_to(cr, -17, -4);
@@ -246,7 +257,7 @@ void sideBird(cairo_t* cr, const Colour& body, double phase) {
     cairo_line_to(cr, 13.5, -4.6);
     cairo_stroke(cr);
     // Near wing over the body.
-    wing(0, body, lift);
+    wing(0, body, angle);
 }
 
 Artwork frontBirdSheet(const Colour& body, int w, int h, double scale, Rank rank) {
@@ -307,7 +318,7 @@ Artwork umbrellaSheet() {
         Paint::ellipse(cr, 0, -13.5, 1.3, 1.3);
         Paint::flat(cr, Colour::rgb(0x6D4C41), 0);
         cairo_rotate(cr, -sway * 1.5);
-        frontBird(cr, 0, 25, 0.62, birdColours[5].body, 0.15, Rank::Plain);
+        frontBird(cr, 0, 26, 0.74, birdColours[5].body, 0.1, Rank::Plain);
     });
     return sheet.render();
 }

@@ -38,7 +38,9 @@ void ContactSheet::write(const std::vector<Generator::Output>& outputs, const st
     for (const auto& o : outputs) {
         if (!o.isImage) continue;
         const int iw = o.art.image.width(), ih = o.art.image.height();
-        const double scale = std::min(1.0, double(maxTile) / std::max(iw, ih));
+        // Big sheets shrink to the tile; tiny sprites grow by whole steps so their pixels stay crisp.
+        const int side = std::max(iw, ih);
+        const double scale = side > maxTile ? double(maxTile) / side : std::max(1, std::min(4, 64 / side));
         const int w = std::max(220, int(std::ceil(iw * scale)));
         tiles.push_back({&o, scale, w, int(std::ceil(ih * scale)) + labelHeight});
     }

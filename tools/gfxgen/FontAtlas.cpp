@@ -217,9 +217,12 @@ Artwork FontAtlas::render(const Style& style, int first, int last) {
     for (int code = first; code <= last; ++code) {
         switch (kindOf(code, style.icons)) {
             case Kind::Blank: glyphs.push_back({1, 1, {0}, true}); break;
-            case Kind::Space: glyphs.push_back({std::max(1, style.spaceWidth - style.letterSpacing), 1,
-                                                std::vector<unsigned char>(std::max(1, style.spaceWidth - style.letterSpacing), 0), false});
+            case Kind::Space: {
+                // Looks like a blank and advances like one.
+                const int w = std::max(1, style.spaceWidth - style.letterSpacing);
+                glyphs.push_back({w, 1, std::vector<unsigned char>(static_cast<size_t>(w), 0), false});
                 break;
+            }
             case Kind::Letter: glyphs.push_back(renderLetter(faces, code, m, style, false)); break;
             case Kind::Cedilla: glyphs.push_back(renderLetter(faces, code, m, style, true)); break;
             case Kind::Accent: glyphs.push_back(renderAccent(faces, code)); break;

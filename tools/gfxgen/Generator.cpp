@@ -43,7 +43,9 @@ std::vector<Generator::Output> Generator::run(const AssetCatalog& catalog, unsig
     std::exception_ptr failure;
     std::mutex failureLock;
     auto worker = [&] {
-        for (size_t i; (i = nextJob++) < jobs.size();) {
+        while (true) {
+            const size_t i = nextJob++;
+            if (i >= jobs.size()) return;
             try {
                 outputs[i] = make(jobs[i]);
             } catch (...) {

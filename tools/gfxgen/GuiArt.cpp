@@ -54,31 +54,26 @@ Artwork progressBar() {
 
 // From released to pressed; the tip is the skin's top-left, moved onto the pointer position.
 Artwork mousePointer() {
+    auto arrow = [](cairo_t* cr) {
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 0, 22);
+        cairo_line_to(cr, 6, 17);
+        cairo_line_to(cr, 10, 26);
+        cairo_line_to(cr, 14, 24);
+        cairo_line_to(cr, 10, 15.5);
+        cairo_line_to(cr, 17, 15.5);
+        cairo_close_path(cr);
+    };
     SpriteSheet sheet;
     for (int i = 0; i < 3; ++i) {
-        sheet.add(32, 32, [i](cairo_t* cr, double, double) {
+        sheet.add(32, 32, [i, arrow](cairo_t* cr, double, double) {
             const double press = i / 2.0;
             cairo_translate(cr, 1, 1);
             cairo_scale(cr, 1 - 0.12 * press, 1 - 0.12 * press);
-            cairo_move_to(cr, 0, 0);
-            cairo_line_to(cr, 0, 22);
-            cairo_line_to(cr, 6, 17);
-            cairo_line_to(cr, 10, 26);
-            cairo_line_to(cr, 14, 24);
-            cairo_line_to(cr, 10, 15.5);
-            cairo_line_to(cr, 17, 15.5);
-            cairo_close_path(cr);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            const Colour body = Colour::rgb(0xFFFFFF).mix(Colour::rgb(0xFFC107), press);
-            Paint::shade(cr, body, 4, 8, 16, 0);
-            cairo_move_to(cr, 0, 0);
-            cairo_line_to(cr, 0, 22);
-            cairo_line_to(cr, 6, 17);
-            cairo_line_to(cr, 10, 26);
-            cairo_line_to(cr, 14, 24);
-            cairo_line_to(cr, 10, 15.5);
-            cairo_line_to(cr, 17, 15.5);
-            cairo_close_path(cr);
+            arrow(cr);
+            Paint::shade(cr, Colour::rgb(0xFFFFFF).mix(Colour::rgb(0xFFC107), press), 4, 8, 16, 0);
+            arrow(cr);
             Colour::rgb(0x101820).set(cr);
             cairo_set_line_width(cr, 1.5);
             cairo_stroke(cr);

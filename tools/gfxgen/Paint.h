@@ -18,7 +18,8 @@ public:
 
     // Fills the current path with a rounded-body shade lit from the top left, then outlines it.
     static void shade(cairo_t* cr, const Colour& base, double cx, double cy, double radius, double outline = 1.0);
-    // Fills the current path with a top-to-bottom shade (light above), then outlines it.
+    // Fills the current path with a top-to-bottom shade (light above), then outlines it. The bands
+    // turn with a rotated drawing, so every frame of a rotation strip is equally bright.
     static void shadeVertical(cairo_t* cr, const Colour& base, double y0, double y1, double outline = 1.0);
     // Fills the current path with a flat colour and outlines it.
     static void flat(cairo_t* cr, const Colour& fill, double outline = 1.0);

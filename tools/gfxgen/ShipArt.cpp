@@ -53,6 +53,22 @@ void fighterTop(cairo_t* cr, const Colour& accent, double bank) {
         cairo_restore(cr);
     }
     cairo_translate(cr, shift, 0);
+    // Canards near the nose.
+    for (double side : {-1.0, 1.0}) {
+        const double dip = std::max(0.0, side * bank);
+        cairo_save(cr);
+        cairo_scale(cr, side * (1.0 - 0.4 * dip), 1);
+        cairo_move_to(cr, 2.5, -11);
+        cairo_line_to(cr, 8, -7);
+        cairo_line_to(cr, 8, -5.5);
+        cairo_line_to(cr, 3, -7);
+        cairo_close_path(cr);
+        Paint::shadeVertical(cr, accent.darker(0.25 * dip), -11, -5.5, 0.6);
+        cairo_restore(cr);
+    }
+    // Exhaust nozzle, where the engine flame is drawn.
+    Paint::roundedRect(cr, -3, 13, 6, 4.5, 1.5);
+    Paint::shadeVertical(cr, Colour::rgb(0x455A64), 13, 17.5, 0.6);
     // Fuselage.
     cairo_move_to(cr, 0, -18);
     cairo_curve_to(cr, 3, -14, 4.5, -6, 4.5, 4);
@@ -69,6 +85,14 @@ void fighterTop(cairo_t* cr, const Colour& accent, double bank) {
     cairo_line_to(cr, -1.6, 14);
     cairo_close_path(cr);
     Paint::flat(cr, accent.withAlpha(0.85), 0);
+    // Panel lines.
+    cairo_set_source_rgba(cr, 0.2, 0.25, 0.3, 0.45);
+    cairo_set_line_width(cr, 0.5);
+    for (double y : {2.0, 8.0}) {
+        cairo_move_to(cr, -4.2, y);
+        cairo_line_to(cr, 4.2, y);
+    }
+    cairo_stroke(cr);
     // Canopy.
     Paint::ellipse(cr, -bank * 0.8, -6, 2.6, 5);
     Paint::shade(cr, canopy, -bank * 0.8, -7, 5, 0.7);
