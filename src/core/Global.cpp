@@ -4,10 +4,7 @@
 #include <cstdio>
 
 #include "core/ClassInfo.h"
-#if __has_include("core/Console.h")
 #include "core/Console.h"
-#define QEL_HAVE_CONSOLE 1
-#endif
 #include "core/ContextManager.h"
 #include "core/ErrorManager.h"
 #include "core/FileManager.h"
@@ -81,12 +78,10 @@ void Global::initPreLoader()
         ClassRegistry* m = registry;
         QEL_ASSERT(!m->bBadClasses);
     }
-#if QEL_HAVE_CONSOLE
-    if (!qel->bRelease && qel->pConsole) {
+    if (!qel->bRelease) {
         for (const ClassInfo* record : registry->records)
             qel->pConsole->print("%d (%08x): %s", record->id, record->hash, record->name.c_str());
     }
-#endif
 
     pLoadedResources = new QelBase();
     qel->pFileManager->useWad(dataArchivePath());
