@@ -454,10 +454,14 @@ void Qel::clearToDebugRed()
     if (pQelGraphics) pQelGraphics->clear(0xFFFF0000);
 }
 
-void Qel::takeScreenshotOnF9(Context* /*root*/)
+void Qel::takeScreenshotOnF9(Context* root)
 {
-    // Once input and graphics exist: when F9 went down in this frame, the back buffer is saved
-    // under screenshotFileName(right Shift held), drawing the root once more for a TGA's alpha.
+    if (!pQelInput->isKeyPressed(platform::KEY_F9)) return;
+    const bool bWithAlpha = (pQelInput->keyState[platform::KEY_RIGHT_SHIFT] & 0x80) != 0;
+    // A TGA's alpha comes from drawing the frame once more.
+    pQelGraphics->saveScreenshot(screenshotFileName(bWithAlpha), [root] {
+        if (root) root->renderFrame();
+    });
 }
 
 void Qel::drawDebugText(i32 x, i32 y, const std::string& text)

@@ -88,6 +88,15 @@ TEST_F(SettingsBlock, HighscoresGoInBelowEqualScores)
     }
 }
 
+TEST_F(SettingsBlock, ANewHighscoreIsSavedAtOnce)
+{
+    SavedSettings settings;
+    ASSERT_EQ(settings.addHighscore("Cat", 95000, 4, 0, false), 1);
+    SavedSettings reread;  // while the first block is still alive
+    EXPECT_STREQ(reread.highscores[1].name, "Cat");
+    EXPECT_EQ(reread.highscores[1].score, 95000);
+}
+
 TEST_F(SettingsBlock, PlayTimeCountsOnlyForwardSeconds)
 {
     SavedSettings settings;
