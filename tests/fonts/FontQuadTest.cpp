@@ -146,7 +146,7 @@ TEST_F(FontQuadTest, compositesTakeTheBaseAndPlaceTheAccent)
 {
     FontQuad* font = fixtureFont();
     const FontSymbol& eAcute = font->symbolData[0xE9];
-    EXPECT_EQ(eAcute.pQuad, font->symbolData['e'].pQuad);
+    EXPECT_EQ(eAcute.pQuad, font->symbolData[u8('e')].pQuad);
     EXPECT_EQ(eAcute.pAccentQuad, font->symbolData[0xB4].pQuad);
     EXPECT_EQ(eAcute.accentX, 1);  // (4 + 1 - 3) / 2: centred
     EXPECT_EQ(eAcute.accentY, 3);  // 2 - accentOffsetSmall (0) + 1

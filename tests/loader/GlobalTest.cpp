@@ -145,7 +145,7 @@ TEST_F(FontCheck, EveryTextOfTheFirstFourLanguagesNeedsItsGlyphs)
 
     // Spanish is not checked; spaces and span marks need no glyph.
     setText(4, 5, "\x0B");
-    font->symbolData[' '].pQuad = nullptr;
+    font->symbolData[u8(' ')].pQuad = nullptr;
     font->symbolData[0x1E].pQuad = nullptr;
     setText(0, 6, "a b\x1E" "c");
     Global::verifyFontCompleteness(font.get());
