@@ -26,7 +26,8 @@ protected:
     {
     }
 
-    // Windowed 640 by 480, so that one unit of the virtual screen is one pixel.
+    // Windowed 640 by 480, so that one unit of the virtual screen is one pixel. Without generated
+    // data the test is skipped: callers return when IsSkipped().
     void startGame(const std::string& extraUserKeys = "")
     {
         engine.writeUserConfiguration("[QelGraphics]\r\nbFullScreen=No\r\n" + extraUserKeys);

@@ -36,6 +36,7 @@ protected:
 TEST_F(MultiLanguageLoad, WaitsForTheLanguageChoiceAndThenFinishesLoading)
 {
     startGame();
+    if (IsSkipped()) return;
     ASSERT_NE(loader(), nullptr);
     EXPECT_EQ(loader()->totalSteps, MULTI_LANGUAGE_STEPS);
     EXPECT_EQ(loader()->stepCounter, 1) << "the first frame runs the empty first step";
@@ -68,6 +69,7 @@ TEST_F(MultiLanguageLoad, WaitsForTheLanguageChoiceAndThenFinishesLoading)
 TEST_F(MultiLanguageLoad, ALanguageChosenAtAnEarlierStartNeedsNoChoice)
 {
     startGame("[Qel]\r\ndefaultLanguage=1\r\n");
+    if (IsSkipped()) return;
     runUntilStep(MULTI_LANGUAGE_STEPS);
     ASSERT_NE(loader(), nullptr);
     EXPECT_EQ(loader()->stepCounter, MULTI_LANGUAGE_STEPS);
@@ -78,6 +80,7 @@ TEST_F(MultiLanguageLoad, ALanguageChosenAtAnEarlierStartNeedsNoChoice)
 TEST_F(SingleLanguageLoad, RunsThreeMoreStepsAndTakesTheSingleLanguage)
 {
     startGame();
+    if (IsSkipped()) return;
     ASSERT_NE(loader(), nullptr);
     EXPECT_EQ(loader()->totalSteps, SINGLE_LANGUAGE_STEPS);
     runUntilStep(SINGLE_LANGUAGE_STEPS);
@@ -91,6 +94,7 @@ TEST_F(SingleLanguageLoad, RunsThreeMoreStepsAndTakesTheSingleLanguage)
 TEST_F(SingleLanguageLoad, RegistersEveryAssetUnderItsKey)
 {
     startGame();
+    if (IsSkipped()) return;
     runUntilStep(SINGLE_LANGUAGE_STEPS);
 
     // A texture with its skins, and font textures without theirs.
@@ -120,6 +124,7 @@ TEST_F(SingleLanguageLoad, RegistersEveryAssetUnderItsKey)
 TEST_F(SingleLanguageLoad, TheConfigurationsDisplayModeWinsOverTheStoredOne)
 {
     startGame();
+    if (IsSkipped()) return;
     global->settings.bFullScreen = 1;
     runUntilStep(SINGLE_LANGUAGE_STEPS);
     EXPECT_EQ(global->settings.bFullScreen, 0);
@@ -129,6 +134,7 @@ TEST_F(SingleLanguageLoad, TheConfigurationsDisplayModeWinsOverTheStoredOne)
 TEST_F(SingleLanguageLoad, AutoConfigurationFindsTheHalfPixelAlignment)
 {
     startGame();
+    if (IsSkipped()) return;
     runUntilStep(SINGLE_LANGUAGE_STEPS);
     QelGraphics* graphics = qel->pQelGraphics;
     ASSERT_NE(dynamic_cast<ContextAutoConfigure*>(top()), nullptr);
@@ -150,6 +156,7 @@ TEST_F(SingleLanguageLoad, AutoConfigurationFindsTheHalfPixelAlignment)
 TEST_F(SingleLanguageLoad, AutoConfigurationSwitchedOffClosesAtOnceAndZeroesTheAlignment)
 {
     startGame("[ContextAutoConfigure]\r\nbAutoConfigure=No\r\n");
+    if (IsSkipped()) return;
     runUntilStep(SINGLE_LANGUAGE_STEPS);
     ASSERT_NE(dynamic_cast<ContextAutoConfigure*>(top()), nullptr);
     engine.runFrames(2);
@@ -163,6 +170,7 @@ TEST_F(SingleLanguageLoad, AutoConfigurationSwitchedOffClosesAtOnceAndZeroesTheA
 TEST_F(SingleLanguageLoad, ProgressBarClampsWhatItDrawsAndKeepsWhatItWasGiven)
 {
     startGame();
+    if (IsSkipped()) return;
     ProgressBar* bar = loader()->pProgressBar;
     const Quad* full = static_cast<const Quad*>(bar->pTexture->skins[1]);
     const Quad* drawn = static_cast<const Quad*>(bar->bar.pSkin);
