@@ -1,0 +1,43 @@
+#include "frontend/PlainFrame.h"
+
+#include "media/Renderable.h"
+
+namespace {
+
+constexpr int TRIANGLE_STRIP = 4;
+
+// Each channel of the fill scaled by the renderable's, so a renderable's alpha fades its frame.
+UColor modulate(UColor a, UColor b)
+{
+    UColor out = 0;
+    for (int shift = 0; shift < 32; shift += 8) out |= ((a >> shift & 0xFF) * (b >> shift & 0xFF) / 255) << shift;
+    return out;
+}
+
+}  // namespace
+
+PlainFrame::PlainFrame(float width, float height, UColor fill) : fill(fill)
+{
+    vertexBuffer.resize(4);
+    setSize(width, height);
+}
+
+PlainFrame::~PlainFrame() = default;
+
+void PlainFrame::setSize(float w, float h)
+{
+    width = w;
+    height = h;
+    Vertex* v = vertexBuffer.pVertexData;
+    v[0] = {-w / 2, h / 2, 0, 0xFFFFFFFF, 0, 0};
+    v[1] = {w / 2, h / 2, 0, 0xFFFFFFFF, 0, 0};
+    v[2] = {-w / 2, -h / 2, 0, 0xFFFFFFFF, 0, 0};
+    v[3] = {w / 2, -h / 2, 0, 0xFFFFFFFF, 0, 0};
+    vertexBuffer.upload();
+}
+
+void PlainFrame::render(Renderable* r)
+{
+    vertexBuffer.setColor(modulate(fill, r->color), false);
+    vertexBuffer.draw(nullptr, TRIANGLE_STRIP, 0, -1);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// A flat rectangle in one colour, width by height units centred on its renderable: the frame of
+// panels and buttons until the themed frame pictures exist.
+#include "media/Skin.h"
+
+class PlainFrame : public Skin {
+public:
+    PlainFrame(float width, float height, UColor fill);
+    ~PlainFrame() override;
+    void render(Renderable* r) override;
+
+    void setSize(float width, float height);
+
+    UColor fill;
+};
