@@ -33,7 +33,7 @@ MenuItemButton::MenuItemButton(float x, float y, float z, const std::string& cap
     : caption(caption), hint(hint), pFont(global->fontMedium)
 {
     bHasInvXform = 1;  // the hover test maps the mouse into the button
-    pSkin = new PlainFrame(DEFAULT_WIDTH, buttonHeight(), PLATE_COLOUR);
+    pSkin = new PlainFrame(DEFAULT_WIDTH, buttonHeight());
     bOwnsSkin = 1;
     setPosition(x, y, z);
 }
@@ -64,7 +64,8 @@ void MenuItemButton::tick(double time, double dt)
 void MenuItemButton::render()
 {
     if (bInvisible) return;
-    frame()->fill = bDisabled ? PLATE_COLOUR : lerpColor(PLATE_COLOUR, HIGHLIGHT_COLOUR, float(highlight));
+    // The flat plate lights up with the highlight, in place of the highlight frame.
+    color = bDisabled ? PLATE_COLOUR : lerpColor(PLATE_COLOUR, HIGHLIGHT_COLOUR, float(highlight));
     Renderable::render();
     if (!pFont) return;
     if (bHovered) {

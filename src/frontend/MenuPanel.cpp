@@ -8,7 +8,8 @@ MenuPanel::MenuPanel(float x, float y, float z, const std::string& title, float 
     : title(title)
 {
     setPosition(x, y, z);
-    pSkin = new PlainFrame(width, height, PLATE_COLOUR);
+    pSkin = new PlainFrame(width, height);
+    color = PLATE_COLOUR;
     bOwnsSkin = 1;
     updateVisual();
 }

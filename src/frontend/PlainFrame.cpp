@@ -6,17 +6,9 @@ namespace {
 
 constexpr int TRIANGLE_STRIP = 4;
 
-// Each channel of the fill scaled by the renderable's, so a renderable's alpha fades its frame.
-UColor modulate(UColor a, UColor b)
-{
-    UColor out = 0;
-    for (int shift = 0; shift < 32; shift += 8) out |= ((a >> shift & 0xFF) * (b >> shift & 0xFF) / 255) << shift;
-    return out;
-}
-
 }  // namespace
 
-PlainFrame::PlainFrame(float width, float height, UColor fill) : fill(fill)
+PlainFrame::PlainFrame(float width, float height)
 {
     vertexBuffer.resize(4);
     setSize(width, height);
@@ -38,6 +30,6 @@ void PlainFrame::setSize(float w, float h)
 
 void PlainFrame::render(Renderable* r)
 {
-    vertexBuffer.setColor(modulate(fill, r->color), false);
+    vertexBuffer.setColor(r->color, false);
     vertexBuffer.draw(nullptr, TRIANGLE_STRIP, 0, -1);
 }
