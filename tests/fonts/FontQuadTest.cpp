@@ -6,21 +6,12 @@
 #include "core/MemoryIniFile.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
+#include "support/FatalErrorCatcher.h"
 
 namespace {
 
 using namespace fixture;
 
-template <typename F>
-std::string fatalMessageOf(F&& statement)
-{
-    try {
-        statement();
-    } catch (const FatalError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 class FontQuadTest : public FontFixture {};
 
