@@ -13,15 +13,11 @@
 #include "media/QelGraphics.h"
 #include "media/QelInput.h"
 #include "platform/CLocale.h"
+#include "platform/KeyCodes.h"
 
 QEL_REGISTER_CLASS(Console, QelBase, nullptr);
 
 namespace {
-
-constexpr i32 KEY_LSHIFT = 0x2A;
-constexpr i32 KEY_GRAVE = 0x29;
-constexpr i32 KEY_PRIOR = 0xC9;
-constexpr i32 KEY_NEXT = 0xD1;
 
 bool isDown(const u8* state, i32 slot) { return (state[slot] & 0x80) != 0; }
 
@@ -34,8 +30,8 @@ ClassInfo* Console::getClassInfo() { return &classInfo; }
 void Console::tick(double, double)
 {
     const QelInput& input = *qel->pQelInput;
-    if (isDown(input.keyState, KEY_LSHIFT) && isDown(input.keyState, KEY_GRAVE) &&
-        !isDown(input.previousKeyState, KEY_GRAVE)) {
+    if (isDown(input.keyState, platform::KEY_LEFT_SHIFT) && isDown(input.keyState, platform::KEY_GRAVE) &&
+        !isDown(input.previousKeyState, platform::KEY_GRAVE)) {
         bOpen = !bOpen;
         return;
     }
@@ -64,11 +60,11 @@ void Console::scroll()
 {
     const QelInput& input = *qel->pQelInput;
     // One line per frame while the key is held.
-    if (isDown(input.keyState, KEY_PRIOR)) {
+    if (isDown(input.keyState, platform::KEY_PAGE_UP)) {
         if (historyIndex > 0) --historyIndex;
         return;
     }
-    if (isDown(input.keyState, KEY_NEXT) && historyIndex < static_cast<i32>(history.size()) - 1) ++historyIndex;
+    if (isDown(input.keyState, platform::KEY_PAGE_DOWN) && historyIndex < static_cast<i32>(history.size()) - 1) ++historyIndex;
 }
 
 void Console::render()
