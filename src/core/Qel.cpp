@@ -44,6 +44,13 @@ QEL_REGISTER_CLASS(Qel, Qel, nullptr);
 namespace {
 
 constexpr u32 PAUSE_SLEEP_MS = 500;
+
+template <typename Part>
+void destroyPart(Part*& part)
+{
+    delete part;
+    part = nullptr;
+}
 const char* const ENGINE_SECTION = "Qel";
 
 }  // namespace
@@ -150,50 +157,38 @@ Qel::~Qel()
         QEL_LOG("Rendered %d frames, avg=%.1lfms.", frameCount,
                 static_cast<double>(static_cast<float>(1000.0 * totalWorkTime / frameCount)));
 
-    // Each part, once it exists, is deleted at its step and its pointer cleared.
+    // Each part is deleted at its numbered step and its pointer cleared.
     QEL_LOG("1...");
-    delete pLanguage;
-    pLanguage = nullptr;
+    destroyPart(pLanguage);
     QEL_LOG("2...");   // network manager
     QEL_LOG("3...");
-    delete pConsole;
-    pConsole = nullptr;
+    destroyPart(pConsole);
     QEL_LOG("4...");
-    delete pFontGDI;
-    pFontGDI = nullptr;
+    destroyPart(pFontGDI);
     QEL_LOG("5...");
-    delete pQelAudio;
-    pQelAudio = nullptr;
+    destroyPart(pQelAudio);
     QEL_LOG("6...");
-    delete pQelGraphics;
-    pQelGraphics = nullptr;
+    destroyPart(pQelGraphics);
     QEL_LOG("7...");
-    delete pQelInput;
-    pQelInput = nullptr;
+    destroyPart(pQelInput);
     QEL_LOG("8...");
-    delete pFocusManager;
-    pFocusManager = nullptr;
+    destroyPart(pFocusManager);
     QEL_LOG("9...");
-    delete pResourceManager;
-    pResourceManager = nullptr;
+    destroyPart(pResourceManager);
 
     QEL_LOG("10...");
     if (pConfig) {
         pConfig->setInt(ENGINE_SECTION, "defaultLanguage", defaultLanguage);
         pConfig->save();
-        delete pConfig;
-        pConfig = nullptr;
+        destroyPart(pConfig);
     }
 
     QEL_LOG("11...");
-    delete pFileManager;
-    pFileManager = nullptr;
+    destroyPart(pFileManager);
     QEL_LOG("12...");
-    delete pTimeKeeper;
-    pTimeKeeper = nullptr;
+    destroyPart(pTimeKeeper);
     QEL_LOG("13...");
-    delete pErrorManager;
-    pErrorManager = nullptr;
+    destroyPart(pErrorManager);
     QEL_LOG("14...");
 
     if (!bRelease) {
