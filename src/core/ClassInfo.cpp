@@ -30,8 +30,10 @@ ClassRegistry* ClassRegistry::instance()
 
 void ClassRegistry::numberClasses()
 {
+    // Numbering again (a second engine in one process) lists every record once, not twice.
+    records.clear();
     for (ClassInfo* record = head; record; record = record->next) records.push_back(record);
-    if (sortByName(records)) bBadClasses = 1;
+    bBadClasses = sortByName(records) ? 1 : 0;
     for (size_t i = 0; i < records.size(); ++i) records[i]->id = static_cast<i32>(i);
 }
 

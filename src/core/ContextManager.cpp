@@ -9,6 +9,7 @@
 #include "core/ScreenFader.h"
 #include "frontend/ContextDialog.h"
 #include "language/Language.h"
+#include "media/FontQuad.h"
 #include "media/QelGraphics.h"
 #include "media/QelInput.h"
 #include "media/VertexBuffer.h"
@@ -196,10 +197,13 @@ void ContextManager::drawFrameRateText(Context* screen)
         fpsRefreshTime = now + FPS_REFRESH_INTERVAL;
         fpsShown = float(qel->forcedFps);
     }
-    const std::string text = format("%.1lf", double(fpsShown));
-    // Drawn with the root object's small font at the top right corner (fovWidth / 2 - 2,
-    // fovHeight / 2 - 2), white, right-aligned and never cached, once bitmap fonts exist.
-    (void)text;
+    // Screens shown before the fonts are loaded have no rate to show.
+    FontQuad* font = global->fontSmall;
+    if (!font) return;
+    // The top right corner of the virtual screen; a text that changes every refresh is not cached.
+    const QelGraphics& graphics = *qel->pQelGraphics;
+    font->drawAt(float(graphics.fovWidth / 2 - 2), float(graphics.fovHeight / 2 - 2), 0, 0xFFFFFFFF,
+                 FONT_RIGHT | FONT_NO_CACHE, format("%.1lf", double(fpsShown)));
 }
 
 void ContextManager::drawFrameRateGraph()

@@ -1,9 +1,12 @@
 #pragma once
-// The application's root object: what lives for the whole run above the engine services. The game
-// derives its own root object from it and supplies the resource set-up.
+// The application's root object: what lives for the whole run above the engine services. It drives
+// start-up in two stages around the loading screen and hands the player settings to the engine.
+// The game derives its own root object from it and supplies the resource set-up.
 #include <string>
 
+#include "core/ProfileManager.h"
 #include "core/SavedSettings.h"
+#include "platform/Vector3.h"
 
 class ContextManager;
 class ContextMenu;
@@ -15,7 +18,9 @@ class QelBase;
 
 class Global {
 public:
+    // The settings block and the profiles read their stored files here.
     Global();
+    // Screens, layers, themes and resources go first; the profiles and the settings are saved last.
     virtual ~Global();
     // The game wraps every loaded asset and pushes its first screens.
     virtual void setupResources() = 0;
@@ -23,11 +28,15 @@ public:
     Global(const Global&) = delete;
     Global& operator=(const Global&) = delete;
 
-    // The first-frame set-up, run once by the window shell.
+    // The first-frame set-up, run once by the window shell: ends with the loader on the stack.
     void initPreLoader();
+    // Run once by the loader's last step: themes, menu layers, the game's set-up, the first screens.
+    static void initPostLoader();
+    // Every symbol that the texts of the first four languages use must have a glyph in the font.
+    static void verifyFontCompleteness(FontQuad* font);
 
-    // Defaults, then the stored file; saved when the root object goes.
     SavedSettings settings;
+    ProfileManager profileManager;
     // Fonts are resources (children of pLoadedResources), not owned here.
     FontQuad* fontTiny = nullptr;
     FontQuad* fontSmall = nullptr;
@@ -45,6 +54,12 @@ public:
 
 extern Global* global;
 
+// Hands the settings block of `global` to the frame timer, audio, display, text shadows and mouse.
+void applySettings();
+// The value in decimal with the current language's thousands separator between groups of three.
+std::string formatThousands(i32 value);
+// The point on the unit sphere for a longitude and latitude in radians.
+Vector3 latLongToVector(float longitude, float latitude);
 // The short name that names the archive, the configuration, log, save files and screenshots.
 std::string appCode();
 // "./" + appCode() + ".dat".

@@ -138,3 +138,27 @@ void MemoryIniFile::save()
 {
     saveFileAtomically(fileName, text());
 }
+
+std::string MemoryIniFile::readString(const std::string& section, const std::string& key, const std::string& fallback)
+{
+    if (!hasKey(section, key)) setString(section, key, fallback);
+    return getString(section, key);
+}
+
+i32 MemoryIniFile::readInt(const std::string& section, const std::string& key, i32 fallback)
+{
+    if (!hasKey(section, key)) setInt(section, key, fallback);
+    return getInt(section, key);
+}
+
+double MemoryIniFile::readDouble(const std::string& section, const std::string& key, double fallback)
+{
+    if (!hasKey(section, key)) setDouble(section, key, fallback);
+    return getDouble(section, key);
+}
+
+bool MemoryIniFile::readBool(const std::string& section, const std::string& key, bool fallback)
+{
+    if (!hasKey(section, key)) setBool(section, key, fallback);
+    return getBool(section, key);
+}

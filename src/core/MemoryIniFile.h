@@ -30,6 +30,13 @@ public:
     void setBool(const std::string& section, const std::string& key, bool value);
     void removeKey(const std::string& section, const std::string& key);
 
+    // Reading with a default, as every component reads its keys: a missing key is first stored
+    // with the default, then read back.
+    std::string readString(const std::string& section, const std::string& key, const std::string& fallback);
+    i32 readInt(const std::string& section, const std::string& key, i32 fallback);
+    double readDouble(const std::string& section, const std::string& key, double fallback);
+    bool readBool(const std::string& section, const std::string& key, bool fallback);
+
     // The saved form: "[%s]", then "%s=%s" per key, then an empty line, every line ending in CR LF.
     std::string text() const;
     // Replaces the file on disk through a temporary file; a failure is silent.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ClassInfo.h"
+#include "core/Console.h"
 #include "core/Context.h"
 #include "core/DataFolders.h"
 #include "core/ErrorManager.h"
@@ -20,6 +21,7 @@
 #include "core/SystemInfoLog.h"
 #include "core/TimeKeeper.h"
 #include "language/Language.h"
+#include "media/FontGDI.h"
 #include "media/QelAudio.h"
 #include "media/QelGraphics.h"
 #include "media/QelInput.h"
@@ -42,32 +44,14 @@ QEL_REGISTER_CLASS(Qel, Qel, nullptr);
 namespace {
 
 constexpr u32 PAUSE_SLEEP_MS = 500;
+
+template <typename Part>
+void destroyPart(Part*& part)
+{
+    delete part;
+    part = nullptr;
+}
 const char* const ENGINE_SECTION = "Qel";
-
-// Reading with a default: a missing key is first stored with the default, then read back.
-std::string readString(MemoryIniFile& ini, const char* key, const char* fallback)
-{
-    if (!ini.hasKey(ENGINE_SECTION, key)) ini.setString(ENGINE_SECTION, key, fallback);
-    return ini.getString(ENGINE_SECTION, key);
-}
-
-i32 readInt(MemoryIniFile& ini, const char* key, i32 fallback)
-{
-    if (!ini.hasKey(ENGINE_SECTION, key)) ini.setInt(ENGINE_SECTION, key, fallback);
-    return ini.getInt(ENGINE_SECTION, key);
-}
-
-double readDouble(MemoryIniFile& ini, const char* key, double fallback)
-{
-    if (!ini.hasKey(ENGINE_SECTION, key)) ini.setDouble(ENGINE_SECTION, key, fallback);
-    return ini.getDouble(ENGINE_SECTION, key);
-}
-
-bool readBool(MemoryIniFile& ini, const char* key, bool fallback)
-{
-    if (!ini.hasKey(ENGINE_SECTION, key)) ini.setBool(ENGINE_SECTION, key, fallback);
-    return ini.getBool(ENGINE_SECTION, key);
-}
 
 }  // namespace
 
@@ -123,6 +107,8 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     platform::keepGraphicsDriverLoaded();
     pQelInput->resetMouse();
     pQelAudio = new QelAudio();
+    pFontGDI = new FontGDI();
+    pConsole = new Console();
     pLanguage = new Language();  // the last part
 
     timer.setFrameDuration(frameRate);
@@ -135,14 +121,14 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
 double Qel::readUserConfiguration()
 {
     MemoryIniFile& ini = *pConfig;
-    readString(ini, "warning", "Do NOT modify this file unless you are explicitly instructed to do so!");
-    debugLevel = readInt(ini, "debugLevel", 0);
-    bRelease = readInt(ini, "debugCode", 1) != QEL_DEBUG_CODE;
+    ini.readString(ENGINE_SECTION, "warning", "Do NOT modify this file unless you are explicitly instructed to do so!");
+    debugLevel = ini.readInt(ENGINE_SECTION, "debugLevel", 0);
+    bRelease = ini.readInt(ENGINE_SECTION, "debugCode", 1) != QEL_DEBUG_CODE;
     if (bRelease) debugLevel = 0;
-    const double frameRate = readDouble(ini, "frameRate", 0.015);
-    maxFrameDuration = readDouble(ini, "maxFrameDuration", 0.05);
-    defaultLanguage = readInt(ini, "defaultLanguage", -1);
-    bTickWhilePaused = readBool(ini, "bTickWhilePaused", true);
+    const double frameRate = ini.readDouble(ENGINE_SECTION, "frameRate", 0.015);
+    maxFrameDuration = ini.readDouble(ENGINE_SECTION, "maxFrameDuration", 0.05);
+    defaultLanguage = ini.readInt(ENGINE_SECTION, "defaultLanguage", -1);
+    bTickWhilePaused = ini.readBool(ENGINE_SECTION, "bTickWhilePaused", true);
     return frameRate;
 }
 
@@ -171,46 +157,38 @@ Qel::~Qel()
         QEL_LOG("Rendered %d frames, avg=%.1lfms.", frameCount,
                 static_cast<double>(static_cast<float>(1000.0 * totalWorkTime / frameCount)));
 
-    // Each part, once it exists, is deleted at its step and its pointer cleared.
+    // Each part is deleted at its numbered step and its pointer cleared.
     QEL_LOG("1...");
-    delete pLanguage;
-    pLanguage = nullptr;
+    destroyPart(pLanguage);
     QEL_LOG("2...");   // network manager
-    QEL_LOG("3...");   // console
-    QEL_LOG("4...");   // debug font
+    QEL_LOG("3...");
+    destroyPart(pConsole);
+    QEL_LOG("4...");
+    destroyPart(pFontGDI);
     QEL_LOG("5...");
-    delete pQelAudio;
-    pQelAudio = nullptr;
+    destroyPart(pQelAudio);
     QEL_LOG("6...");
-    delete pQelGraphics;
-    pQelGraphics = nullptr;
+    destroyPart(pQelGraphics);
     QEL_LOG("7...");
-    delete pQelInput;
-    pQelInput = nullptr;
+    destroyPart(pQelInput);
     QEL_LOG("8...");
-    delete pFocusManager;
-    pFocusManager = nullptr;
+    destroyPart(pFocusManager);
     QEL_LOG("9...");
-    delete pResourceManager;
-    pResourceManager = nullptr;
+    destroyPart(pResourceManager);
 
     QEL_LOG("10...");
     if (pConfig) {
         pConfig->setInt(ENGINE_SECTION, "defaultLanguage", defaultLanguage);
         pConfig->save();
-        delete pConfig;
-        pConfig = nullptr;
+        destroyPart(pConfig);
     }
 
     QEL_LOG("11...");
-    delete pFileManager;
-    pFileManager = nullptr;
+    destroyPart(pFileManager);
     QEL_LOG("12...");
-    delete pTimeKeeper;
-    pTimeKeeper = nullptr;
+    destroyPart(pTimeKeeper);
     QEL_LOG("13...");
-    delete pErrorManager;
-    pErrorManager = nullptr;
+    destroyPart(pErrorManager);
     QEL_LOG("14...");
 
     if (!bRelease) {
@@ -456,22 +434,35 @@ void Qel::renderRoot(Context* root)
     if (pQelGraphics) pQelGraphics->dxDevice->endScene();
 }
 
-void Qel::tickConsole() {}
+void Qel::tickConsole()
+{
+    if (pConsole) pConsole->tick(0.0, 0.0);
+}
 
-void Qel::drawConsole() {}
+void Qel::drawConsole()
+{
+    if (pConsole) pConsole->render();
+}
 
 void Qel::clearToDebugRed()
 {
     if (pQelGraphics) pQelGraphics->clear(0xFFFF0000);
 }
 
-void Qel::takeScreenshotOnF9(Context* /*root*/)
+void Qel::takeScreenshotOnF9(Context* root)
 {
-    // Once input and graphics exist: when F9 went down in this frame, the back buffer is saved
-    // under screenshotFileName(right Shift held), drawing the root once more for a TGA's alpha.
+    if (!pQelInput->isKeyPressed(platform::KEY_F9)) return;
+    const bool bWithAlpha = (pQelInput->keyState[platform::KEY_RIGHT_SHIFT] & 0x80) != 0;
+    // A TGA's alpha comes from drawing the frame once more.
+    pQelGraphics->saveScreenshot(screenshotFileName(bWithAlpha), [root] {
+        if (root) root->renderFrame();
+    });
 }
 
-void Qel::drawDebugText(i32 /*x*/, i32 /*y*/, const std::string& /*text*/) {}
+void Qel::drawDebugText(i32 x, i32 y, const std::string& text)
+{
+    if (pFontGDI) pFontGDI->drawText(x, y, "%s", text.c_str());
+}
 
 void Qel::present()
 {

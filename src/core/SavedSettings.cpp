@@ -162,6 +162,8 @@ i32 SavedSettings::addHighscore(const char* name, i32 score, i32 wave, i32 diffi
     entry.wave = wave;
     entry.difficulty = difficulty;
     entry.time = now();
+    // Saved at once: a score must survive a run that does not end normally.
+    save();
     return place;
 }
 

@@ -33,7 +33,8 @@ public:
     void load();
     void save();
     void resetHighscores();
-    // The place 0..9 the entry went in at, or -1 when it does not make the table.
+    // The place 0..9 the entry went in at, or -1 when it does not make the table. A new entry is
+    // saved at once.
     i32 addHighscore(const char* name, i32 score, i32 wave, i32 difficulty, bool bUnmarked);
 
     static std::string getFileName();

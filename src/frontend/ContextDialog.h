@@ -20,8 +20,9 @@ public:
     // The screen below as it stands (not ticked), then the dialog's own children.
     void renderContents() override;
 
-    // Builds the buttons from the fields and resets the answer; with at most one button any fire
-    // key or mouse button closes the dialog.
+    // Builds the panel, the text lines and one button per label from the fields, centred on
+    // position, and resets the answer; with at most one button any fire key or mouse button
+    // closes the dialog. Needs the medium and large fonts.
     void layout();
 
     Vector3 position;

@@ -19,18 +19,6 @@ namespace {
 
 const char* const SECTION = "QelAudio";
 
-bool readBool(MemoryIniFile& ini, const char* key, bool fallback)
-{
-    if (!ini.hasKey(SECTION, key)) ini.setBool(SECTION, key, fallback);
-    return ini.getBool(SECTION, key);
-}
-
-i32 readInt(MemoryIniFile& ini, const char* key, i32 fallback)
-{
-    if (!ini.hasKey(SECTION, key)) ini.setInt(SECTION, key, fallback);
-    return ini.getInt(SECTION, key);
-}
-
 // A line of its own, without the reporting method.
 template <typename... Args>
 void logPlain(const char* format, Args... args)
@@ -55,9 +43,9 @@ QelAudio::QelAudio()
     QEL_LOG("Starting...");
     if (qel && qel->pConfig) {
         MemoryIniFile& ini = *qel->pConfig;
-        bMute = readBool(ini, "bMute", false);
-        frequency = readInt(ini, "frequency", 22050);
-        readInt(ini, "channels", 32);  // kept in the file; the mixer has no channel limit
+        bMute = ini.readBool(SECTION, "bMute", false);
+        frequency = ini.readInt(SECTION, "frequency", 22050);
+        ini.readInt(SECTION, "channels", 32);  // kept in the file; the mixer has no channel limit
     }
     audioLibrary = std::make_unique<platform::AudioLibrary>(
         outputFactory ? outputFactory() : std::make_unique<platform::SdlAudioOutput>());

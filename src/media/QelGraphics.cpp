@@ -36,27 +36,6 @@ const char* resultName(i32 result)
     return platform::gfxResultName(GfxResult(u32(result)));
 }
 
-i32 readInt(const char* key, i32 fallback)
-{
-    MemoryIniFile& ini = *qel->pConfig;
-    if (!ini.hasKey(SECTION, key)) ini.setInt(SECTION, key, fallback);
-    return ini.getInt(SECTION, key);
-}
-
-float readReal(const char* key, double fallback)
-{
-    MemoryIniFile& ini = *qel->pConfig;
-    if (!ini.hasKey(SECTION, key)) ini.setDouble(SECTION, key, fallback);
-    return float(ini.getDouble(SECTION, key));
-}
-
-u8 readBool(const char* key, bool fallback)
-{
-    MemoryIniFile& ini = *qel->pConfig;
-    if (!ini.hasKey(SECTION, key)) ini.setBool(SECTION, key, fallback);
-    return ini.getBool(SECTION, key) ? 1 : 0;
-}
-
 }  // namespace
 
 QelGraphics::QelGraphics()
@@ -141,22 +120,23 @@ QelGraphics::~QelGraphics()
 
 void QelGraphics::readConfiguration()
 {
-    fovWidth = readInt("fovWidth", 640);
-    fovHeight = readInt("fovHeight", 480);
-    screenWidth = readInt("screenWidth", 640);
-    screenHeight = readInt("screenHeight", 480);
-    texelAlignment.x = readReal("texelAlignment.x", 0.5);
-    texelAlignment.y = readReal("texelAlignment.y", -0.5);
-    texelAlignment.z = readReal("texelAlignment.z", 0.0);
-    bFullScreen = readBool("bFullScreen", true);
-    bBilinearFilter = readBool("bBilinearFilter", true);
-    bUseReferenceDevice = readBool("bUseReferenceDevice", false);
-    bUseHardwareTL = readBool("bUseHardwareTL", true);
-    bUseVSync = readBool("bUseVSync", false);
-    bEnableFontCache = readBool("bEnableFontCache", true);
-    bBrokenAlphaOp = readBool("bBrokenAlphaOp", false);
-    bTFACTORSupport = readBool("bTFACTORSupport", false);
-    bSimulate256x256TextureHW = readBool("bSimulate256x256TextureHW", true);
+    MemoryIniFile& ini = *qel->pConfig;
+    fovWidth = ini.readInt(SECTION, "fovWidth", 640);
+    fovHeight = ini.readInt(SECTION, "fovHeight", 480);
+    screenWidth = ini.readInt(SECTION, "screenWidth", 640);
+    screenHeight = ini.readInt(SECTION, "screenHeight", 480);
+    texelAlignment.x = float(ini.readDouble(SECTION, "texelAlignment.x", 0.5));
+    texelAlignment.y = float(ini.readDouble(SECTION, "texelAlignment.y", -0.5));
+    texelAlignment.z = float(ini.readDouble(SECTION, "texelAlignment.z", 0.0));
+    bFullScreen = ini.readBool(SECTION, "bFullScreen", true);
+    bBilinearFilter = ini.readBool(SECTION, "bBilinearFilter", true);
+    bUseReferenceDevice = ini.readBool(SECTION, "bUseReferenceDevice", false);
+    bUseHardwareTL = ini.readBool(SECTION, "bUseHardwareTL", true);
+    bUseVSync = ini.readBool(SECTION, "bUseVSync", false);
+    bEnableFontCache = ini.readBool(SECTION, "bEnableFontCache", true);
+    bBrokenAlphaOp = ini.readBool(SECTION, "bBrokenAlphaOp", false);
+    bTFACTORSupport = ini.readBool(SECTION, "bTFACTORSupport", false);
+    bSimulate256x256TextureHW = ini.readBool(SECTION, "bSimulate256x256TextureHW", true);
     // A zero field of view would make every later division meaningless.
     if (fovWidth <= 0) fovWidth = 640;
     if (fovHeight <= 0) fovHeight = 480;

@@ -21,18 +21,6 @@ namespace {
 
 const char* const SECTION = "QelInput";
 
-bool readBool(MemoryIniFile& ini, const char* key, bool fallback)
-{
-    if (!ini.hasKey(SECTION, key)) ini.setBool(SECTION, key, fallback);
-    return ini.getBool(SECTION, key);
-}
-
-double readDouble(MemoryIniFile& ini, const char* key, double fallback)
-{
-    if (!ini.hasKey(SECTION, key)) ini.setDouble(SECTION, key, fallback);
-    return ini.getDouble(SECTION, key);
-}
-
 // Device calls that must work are asserted with their own text and the failure's name.
 #define QEL_INPUT_CHECK(call)                                                              \
     do {                                                                                   \
@@ -105,13 +93,13 @@ QelInput::QelInput()
 void QelInput::readConfiguration(double& joystickDeadZone)
 {
     MemoryIniFile& ini = *qel->pConfig;
-    bTrackKeyboard = readBool(ini, "bTrackKeyboard", true);
-    bTrackMouse = readBool(ini, "bTrackMouse", true);
-    bTrackJoystick = readBool(ini, "bTrackJoystick", true);
-    bSwapMouseButtons = readBool(ini, "bSwapMouseButtons", false);
-    joystickDeadZone = readDouble(ini, "joystickDeadZone", 0.2);
-    repeatRate = readDouble(ini, "repeatRate", 0.1);
-    repeatDelay = readDouble(ini, "repeatDelay", 0.25);
+    bTrackKeyboard = ini.readBool(SECTION, "bTrackKeyboard", true);
+    bTrackMouse = ini.readBool(SECTION, "bTrackMouse", true);
+    bTrackJoystick = ini.readBool(SECTION, "bTrackJoystick", true);
+    bSwapMouseButtons = ini.readBool(SECTION, "bSwapMouseButtons", false);
+    joystickDeadZone = ini.readDouble(SECTION, "joystickDeadZone", 0.2);
+    repeatRate = ini.readDouble(SECTION, "repeatRate", 0.1);
+    repeatDelay = ini.readDouble(SECTION, "repeatDelay", 0.25);
 }
 
 QelInput::~QelInput()

@@ -18,6 +18,8 @@ public:
     virtual void applyOrigin(Matrix& m);
     // Half-open: left and bottom edges inside, right and top edges outside.
     virtual bool isPointInside(float x, float y, float z);
+    // A skin draws for a renderable; the object tree's own render stays reachable.
+    using QelBase::render;
     virtual void render(Renderable* r);
     virtual Vector3& getHalfSize(Vector3& out);
     virtual Vector3& localToSkin(Vector3& out, const Vector3& in);

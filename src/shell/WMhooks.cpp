@@ -42,13 +42,20 @@ bool quitRequested()
 
 namespace WMhooks {
 
+void startGameRootObject()
+{
+    global = new GameGlobal();
+    global->initPreLoader();
+}
+
+std::function<void()> startRootObject = startGameRootObject;
+
 bool doFrame()
 {
     try {
         if (!qel) {
             qel = new Qel(nullptr, CMainFrame::instance() ? &CMainFrame::instance()->window() : nullptr);
-            global = new GameGlobal();
-            global->initPreLoader();
+            startRootObject();
             QEL_LOG("Entering game loop.");
         }
         qel->frame(rootContext());

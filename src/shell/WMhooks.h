@@ -1,5 +1,7 @@
 #pragma once
 // The bridge from the main window to the engine: frames, activation, left clicks and closing.
+#include <functional>
+
 #include "core/Types.h"
 
 namespace WMhooks {
@@ -10,6 +12,10 @@ bool doFrame();
 void mouseClick(i32 x, i32 y);
 void windowFocusLost();
 void windowFocusGained();
+// Creates the game's root object into `global` and runs its first-frame set-up. Replaceable, so
+// that engine tests can run under a root object that loads nothing.
+extern std::function<void()> startRootObject;
+void startGameRootObject();
 // Deletes the root object, then the engine, then opens the exit address the game stored.
 void shutdown();
 

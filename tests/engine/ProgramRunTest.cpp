@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -37,6 +38,11 @@ protected:
         ASSERT_TRUE(fs::exists(programPath())) << programPath();
         fs::create_directories(workFolder());
         fs::create_directories(dataHome());
+        // The program mounts its data archive and reads the channel logo from its working folder.
+        const char* dataFolder = std::getenv("ZK4_DATA_DIR");
+        const fs::path data = dataFolder && *dataFolder ? fs::path(dataFolder) : programPath().parent_path();
+        for (const char* name : {"ZK4.dat", "channel.tga"})
+            if (fs::exists(data / name)) fs::create_symlink(data / name, workFolder() / name);
     }
 
     void TearDown() override

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <functional>
 
 #include "core/FileManager.h"
 #include "core/InputStream.h"
@@ -13,17 +12,6 @@
 
 namespace {
 
-// The fatal message the call ended with, or "" when it returned normally.
-std::string fatalOf(const std::function<void()>& call)
-{
-    FatalErrorCatcher catcher;
-    try {
-        call();
-    } catch (const FatalError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 struct FileManagerTest : ::testing::Test {
     TempFolder folder;
@@ -97,14 +85,14 @@ TEST_F(FileManagerTest, archiveModeAndDiskModeDoNotFallBack)
     fm.useWad(archive("a.dat", {{"packed", "p"}}));
 
     EXPECT_FALSE(fm.exists(onDisk));
-    EXPECT_NE(fatalOf([&] { fm.open(onDisk); }).find("Error: File '" + onDisk + "' does not exist.\n Function: FileManager::verifyFileWad()"),
+    EXPECT_NE(catchFatalMessage([&] { fm.open(onDisk); }).find("Error: File '" + onDisk + "' does not exist.\n Function: FileManager::verifyFileWad()"),
               std::string::npos);
 
     fm.bForceDisk = true;
     EXPECT_TRUE(fm.exists(onDisk));
     EXPECT_EQ(read(onDisk), "loose");
     EXPECT_FALSE(fm.exists("packed"));
-    EXPECT_NE(fatalOf([&] { fm.verifyFile("packed"); }).find("File 'packed' does not exist.\n Function: FileManager::verifyFileDisk()"),
+    EXPECT_NE(catchFatalMessage([&] { fm.verifyFile("packed"); }).find("File 'packed' does not exist.\n Function: FileManager::verifyFileDisk()"),
               std::string::npos);
 }
 
@@ -142,7 +130,7 @@ TEST_F(FileManagerTest, damagedArchivesAreFatal)
         std::string path = folder.file("bad" + std::to_string(n++) + ".dat");
         writeWholeFile(path, c.bytes);
         FileManager manager;
-        std::string message = fatalOf([&] {
+        std::string message = catchFatalMessage([&] {
             manager.useWad(path);
             manager.open("name");
         });

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "media/MemoryImageFile.h"
@@ -9,16 +8,6 @@
 
 namespace {
 
-std::string fatalOf(const std::function<void()>& call)
-{
-    FatalErrorCatcher catcher;
-    try {
-        call();
-    } catch (const FatalError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 std::unique_ptr<MemoryImageFile> image(i32 w, i32 h, std::vector<u32> pixels)
 {
@@ -65,9 +54,9 @@ TEST(MemoryImageFile, refusalsAreFatalInTheReadersForm)
     writeWholeFile(folder.file("short.tga"), flipped.substr(0, 30));
 
     std::string unknown = folder.file("x.png");
-    EXPECT_EQ(fatalOf([&] { MemoryImageFile m(unknown); }).rfind("Error: Unknown image format (" + unknown + ").\n Function: MemoryImageFile::MemoryImageFile()\n", 0), 0u);
-    EXPECT_EQ(fatalOf([&] { MemoryImageFile m(folder.file("flipped.tga")); }).rfind("Error: TGA is flipped vertically.\n Function: MemoryImageFile::loadTGA()\n", 0), 0u);
-    EXPECT_NE(fatalOf([&] { MemoryImageFile m(folder.file("short.tga")); }).find("Function: MemoryImageFile::loadTGA()"), std::string::npos);
+    EXPECT_EQ(catchFatalMessage([&] { MemoryImageFile m(unknown); }).rfind("Error: Unknown image format (" + unknown + ").\n Function: MemoryImageFile::MemoryImageFile()\n", 0), 0u);
+    EXPECT_EQ(catchFatalMessage([&] { MemoryImageFile m(folder.file("flipped.tga")); }).rfind("Error: TGA is flipped vertically.\n Function: MemoryImageFile::loadTGA()\n", 0), 0u);
+    EXPECT_NE(catchFatalMessage([&] { MemoryImageFile m(folder.file("short.tga")); }).find("Function: MemoryImageFile::loadTGA()"), std::string::npos);
 }
 
 TEST(MemoryImageFile, halvingDropsOddEdgesAndRoundsEachQuarterDown)

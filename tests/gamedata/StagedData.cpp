@@ -55,7 +55,8 @@ std::vector<StagedData::Skin> StagedData::skinsOf(const std::string& imageName, 
     const Sections sections = parseIni(readArchiveFile(skinFile));
     std::vector<Skin> skins;
     for (size_t i = 0; i < sections.size(); ++i) {
-        const auto& [name, keys] = sections[i];
+        const std::string& name = sections[i].first;
+        const auto& keys = sections[i].second;
         if (name != "Skin " + std::to_string(i)) throw std::runtime_error(skinFile + ": section '" + name + "' out of order");
         auto get = [&](const char* key) {
             const auto it = keys.find(key);

@@ -11,17 +11,6 @@
 #include "media/VertexBuffer.h"
 #include "support/FatalErrorCatcher.h"
 
-// The fatal message of a statement, or "" when it did not end in a fatal error.
-template <typename F>
-std::string fatalMessageOf(F&& statement)
-{
-    try {
-        statement();
-    } catch (const FatalError& e) {
-        return e.what();
-    }
-    return "";
-}
 #define EXPECT_FATAL_CONTAINS(statement, text) \
     EXPECT_NE(fatalMessageOf([&] { statement; }).find(text), std::string::npos)
 

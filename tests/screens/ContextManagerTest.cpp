@@ -132,6 +132,7 @@ TEST_F(ContextManagerTest, ScreensDeletedOnExitLeaveNoDanglingTop)
 TEST_F(ContextManagerTest, EscapeFinishesTheTopScreenUnlessItAsksFirst)
 {
     start();
+    useTestFont();
     RecordingScreen base(journal, "base"), keep(journal, "keep"), closes(journal, "closes");
     keep.bEscapeCloses = 0;
     manager->push(&base);
@@ -171,6 +172,7 @@ TEST_F(ContextManagerTest, EscapeWithConfirmationAsksAndActsOnTheAnswer)
         {"escape", Answer::Escape, false, -1},
     };
     start();
+    useTestFont();
     RecordingScreen base(journal, "base");
     manager->push(&base);
     for (const ConfirmationCase& c : cases) {

@@ -1,9 +1,10 @@
 #pragma once
 // The running engine with a context manager as its root (as the root object will hold it), a blank
-// "mousePointer" texture, English texts, input written through the input layer and a journal
-// that recording screens and objects write their calls into.
+// "mousePointer" texture, English texts, input written through the input layer, a journal
+// that recording screens and objects write their calls into and, on request, a plain font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "core/Qel.h"
 #include "core/ResourceManager.h"
 #include "language/Language.h"
+#include "media/FontQuad.h"
+#include "media/MemoryImageFile.h"
 #include "media/QelInput.h"
 #include "media/Texture.h"
 #include "platform/KeyboardDevice.h"
@@ -96,7 +99,12 @@ protected:
         if (!qel) return;
         if (qel->pFocusManager) qel->pFocusManager->pEventDelegate = nullptr;
         delete manager;
-        if (global) global->pContextManager = nullptr;
+        if (global) {
+            global->pContextManager = nullptr;
+            if (font) global->fontSmall = global->fontMedium = global->fontLarge = nullptr;
+        }
+        delete font;
+        delete glyphTexture;
         delete pointerTexture;
     }
 
@@ -113,6 +121,20 @@ protected:
         global->pContextManager = manager;
         input = qel->pQelInput;
     }
+    // Every printable character the same white glyph, as the small, medium and large fonts.
+    static constexpr int GLYPH_WIDTH = 6, GLYPH_HEIGHT = 10;
+    void useTestFont()
+    {
+        glyphTexture = new Texture(GLYPH_WIDTH, GLYPH_HEIGHT);
+        MemoryImageFile white(GLYPH_WIDTH, GLYPH_HEIGHT);
+        std::fill_n(white.pImageData, GLYPH_WIDTH * GLYPH_HEIGHT, 0xFFFFFFFFu);
+        glyphTexture->copyImageData(&white, nullptr, nullptr);
+        font = new FontQuad();
+        for (u16 c = 33; c < 127; ++c) font->addSourceTexture(glyphTexture, c);
+        global->fontSmall = global->fontMedium = global->fontLarge = font;
+    }
+    // Places the mouse at a point of the virtual screen, origin at its centre.
+    void pointAt(float x, float y) { input->mousePosition = Vector3(320 + x, 240 + y, 0); }
     void frame(int count = 1) { engine.runFrames(count); }
     void key(u8 code, bool down) { input->keyboardDevice->setKey(code, down); }
     // Down for one frame, up in the next.
@@ -129,6 +151,8 @@ protected:
     Journal journal;
     Language* language = nullptr;
     Texture* pointerTexture = nullptr;
+    Texture* glyphTexture = nullptr;
+    FontQuad* font = nullptr;
     ContextManager* manager = nullptr;
     QelInput* input = nullptr;
 };

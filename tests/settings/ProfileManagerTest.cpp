@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,39 @@ TEST_F(Profiles, ARestartForgetsTheNewestHighscoreAndRepairsTheCurrentProfile)
     ProfileManager manager;
     EXPECT_EQ(names(manager)[0], "Ann");
     EXPECT_EQ(manager.newestHighscore, -1);
+    EXPECT_EQ(manager.currentProfile, 0);
+}
+
+TEST_F(Profiles, BlockLayoutRoundTripsAndDamagedFieldsAreRepaired)
+{
+    u32 annId = 0;
+    {
+        ProfileManager manager;
+        manager.addProfile("Ann");
+        manager.addProfile("Bob");
+        annId = manager.profiles[0].id;
+        const u8* block = manager.bytes();
+        i32 stored = 0;
+        std::memcpy(&stored, block + 0, 4);
+        EXPECT_EQ(stored, -1) << "newest high score";
+        std::memcpy(&stored, block + 4, 4);
+        EXPECT_EQ(stored, 1) << "current profile";
+        EXPECT_STREQ(reinterpret_cast<const char*>(block + 8), "Ann");
+        EXPECT_STREQ(reinterpret_cast<const char*>(block + 8 + 20), "Bob");
+        u32 id = 0;
+        std::memcpy(&id, block + 8 + 16, 4);
+        EXPECT_EQ(id, annId);
+
+        // What a damaged or hostile file could hold: a name filling its field without a NUL and
+        // a current profile outside the list.
+        std::memset(manager.profiles[1].name, 'X', sizeof manager.profiles[1].name);
+        manager.currentProfile = -3;
+    }
+    ProfileManager manager;
+    EXPECT_EQ(manager.countProfiles(), 2);
+    EXPECT_STREQ(manager.profiles[0].name, "Ann");
+    EXPECT_EQ(manager.profiles[0].id, annId);
+    EXPECT_STREQ(manager.profiles[1].name, std::string(15, 'X').c_str()) << "read within its field";
     EXPECT_EQ(manager.currentProfile, 0);
 }
 

@@ -88,6 +88,15 @@ TEST_F(SettingsBlock, HighscoresGoInBelowEqualScores)
     }
 }
 
+TEST_F(SettingsBlock, ANewHighscoreIsSavedAtOnce)
+{
+    SavedSettings settings;
+    ASSERT_EQ(settings.addHighscore("Cat", 95000, 4, 0, false), 1);
+    SavedSettings reread;  // while the first block is still alive
+    EXPECT_STREQ(reread.highscores[1].name, "Cat");
+    EXPECT_EQ(reread.highscores[1].score, 95000);
+}
+
 TEST_F(SettingsBlock, PlayTimeCountsOnlyForwardSeconds)
 {
     SavedSettings settings;
@@ -111,11 +120,13 @@ TEST_F(SettingsBlock, SavedBlockReadsBackWholeFillerIncluded)
         SavedSettings settings;
         settings.soundVolume = 7;
         settings.addHighscore("Bob", 123456, 9, 0, true);
+        // A session start in the future adds no play time at the save and stays at the load,
+        // so the whole block must come back as it was.
+        settings.sessionStart = std::time(nullptr) + 3600;
         std::memcpy(written.data(), settings.bytes(), SETTINGS_BLOCK_SIZE);
     }  // saved here
     SavedSettings reread;
-    EXPECT_EQ(std::memcmp(reread.bytes(), written.data(), 832), 0);
-    EXPECT_EQ(std::memcmp(reread.bytes() + 840, written.data() + 840, SETTINGS_BLOCK_SIZE - 840), 0);
+    EXPECT_EQ(std::memcmp(reread.bytes(), written.data(), SETTINGS_BLOCK_SIZE), 0);
 }
 
 TEST_F(SettingsBlock, HostileValuesGoBackToTheirDefaultsAlone)

@@ -100,13 +100,13 @@ using StagedLoop = StagedSound;
 TEST_P(StagedSound, decodesWholeAtTheCataloguedFormatAndLevel)
 {
     const std::string path = GetParam();
-    const SoundSpec* spec = SoundCatalogue::find(path);
-    ASSERT_NE(spec, nullptr) << path << " is not made by the generator";
+    const SoundSpec* entry = SoundCatalogue::find(path);
+    ASSERT_NE(entry, nullptr) << path << " is not made by the generator";
     const DecodedOgg sound = decoded();
     ASSERT_GT(sound.frames(), 0u);
 
-    EXPECT_EQ(sound.channels, spec->channels) << path;
-    EXPECT_EQ(sound.rate, spec->rate) << path;
+    EXPECT_EQ(sound.channels, entry->channels) << path;
+    EXPECT_EQ(sound.rate, entry->rate) << path;
     EXPECT_EQ(static_cast<std::int64_t>(sound.frames()), sound.declaredFrames) << path << ": decoded length differs from the stream's";
 
     const Levels levels = levelsOf(sound);

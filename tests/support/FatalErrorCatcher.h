@@ -34,3 +34,24 @@ public:
         }                                                          \
         EXPECT_EQ(fatalMessage_, std::string(expected)) << #statement; \
     } while (0)
+
+// The fatal message the statement ended with, or "" when it returned normally. Needs a live
+// FatalErrorCatcher.
+template <typename F>
+std::string fatalMessageOf(F&& statement)
+{
+    try {
+        statement();
+    } catch (const FatalError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// fatalMessageOf with a catcher of its own for the length of the call.
+template <typename F>
+std::string catchFatalMessage(F&& statement)
+{
+    FatalErrorCatcher catcher;
+    return fatalMessageOf(statement);
+}

@@ -46,18 +46,49 @@ void HeadlessEngine::writeUserConfiguration(const std::string& text)
     writeWholeFile((userFolder() / "ZK4.cfg").string(), text);
 }
 
+namespace {
+
+// A root object without assets or screens: the engine's own tests set up what they need.
+class BareRoot : public Global {
+public:
+    void setupResources() override {}
+};
+
+}  // namespace
+
 void HeadlessEngine::start()
 {
+    startWith([] { global = new BareRoot(); });
+}
+
+bool HeadlessEngine::startGame()
+{
+    const char* dataFolder = std::getenv("ZK4_DATA_DIR");
+    if (!dataFolder || !*dataFolder) return false;
+    const std::filesystem::path data = dataFolder;
+    for (const char* name : {"ZK4.dat", "channel.tga"}) {
+        if (!std::filesystem::is_regular_file(data / name)) return false;
+        std::filesystem::create_symlink(data / name, std::filesystem::current_path() / name);
+    }
+    startWith(WMhooks::startGameRootObject);
+    return true;
+}
+
+void HeadlessEngine::startWith(const std::function<void()>& startRoot)
+{
     started = true;
+    WMhooks::startRootObject = startRoot;
     try {
         WMhooks::doFrame();
     } catch (...) {
+        WMhooks::startRootObject = WMhooks::startGameRootObject;
         // A fatal error caught by the test while the engine was being built: the half-built engine
         // must not be taken for a running one by the next test.
         if (!global) qel = nullptr;
         started = false;
         throw;
     }
+    WMhooks::startRootObject = WMhooks::startGameRootObject;
     platform::seedRandom(RANDOM_SEED);
 }
 

@@ -4,6 +4,7 @@
 // random generator and an injected clock that every sleep and frame wait advances, so that one
 // frame moves time on by exactly one frame period.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "support/ManualClock.h"
@@ -24,8 +25,12 @@ public:
 
     // Writes the user configuration file before the start.
     void writeUserConfiguration(const std::string& text);
-    // The first idle turn: builds the engine and the root object and runs the first frame.
+    // The first idle turn: builds the engine and the root object and runs the first frame. The root
+    // object loads nothing and holds no screens, unless startGame() is used.
     void start();
+    // The same with the game's own root object, which mounts the generated data (linked into the
+    // working folder) and pushes the loader. False when no generated data exists.
+    bool startGame();
     // Further idle turns, one frame each.
     void runFrames(int count = 1);
     void shutdown();
@@ -37,6 +42,8 @@ public:
     ManualClock clock;
 
 private:
+    void startWith(const std::function<void()>& startRoot);
+
     std::filesystem::path previousWorkingFolder;
     bool started = false;
 };

@@ -9,12 +9,12 @@
 #include <stdexcept>
 #include <thread>
 
-std::vector<std::uint8_t> SfxGenerator::renderFile(const SoundSpec& spec)
+std::vector<std::uint8_t> SfxGenerator::renderFile(const SoundSpec& sound)
 {
-    const PcmBuffer pcm = spec.render(spec.rate);
-    if (pcm.rate != spec.rate || pcm.channels != spec.channels)
+    const PcmBuffer pcm = sound.render(sound.rate);
+    if (pcm.rate != sound.rate || pcm.channels != sound.channels)
         throw std::logic_error("synthesis returned another format than the catalogue names");
-    return OggVorbisEncoder(spec.quality).encode(pcm, spec.path);
+    return OggVorbisEncoder(sound.quality).encode(pcm, sound.path);
 }
 
 std::vector<std::string> SfxGenerator::generate(const std::filesystem::path& outputDir, std::vector<const SoundSpec*> specs) const
@@ -28,10 +28,10 @@ std::vector<std::string> SfxGenerator::generate(const std::filesystem::path& out
 
     auto work = [&] {
         for (std::size_t job = nextJob++; job < specs.size(); job = nextJob++) {
-            const SoundSpec& spec = *specs[job];
+            const SoundSpec& sound = *specs[job];
             try {
-                const std::vector<std::uint8_t> bytes = renderFile(spec);
-                const std::filesystem::path target = outputDir / spec.path;
+                const std::vector<std::uint8_t> bytes = renderFile(sound);
+                const std::filesystem::path target = outputDir / sound.path;
                 std::filesystem::create_directories(target.parent_path());
                 std::ofstream file(target, std::ios::binary | std::ios::trunc);
                 file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -39,7 +39,7 @@ std::vector<std::string> SfxGenerator::generate(const std::filesystem::path& out
                     throw std::runtime_error("cannot write " + target.string());
             } catch (const std::exception& e) {
                 std::lock_guard lock(failureLock);
-                failures.push_back(std::string(spec.path) + ": " + e.what());
+                failures.push_back(std::string(sound.path) + ": " + e.what());
             }
         }
     };

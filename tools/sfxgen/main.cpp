@@ -16,16 +16,16 @@ int main(int argc, char** argv)
 
     std::vector<const SoundSpec*> specs;
     if (argc == 2) {
-        for (const SoundSpec& spec : SoundCatalogue::all())
-            specs.push_back(&spec);
+        for (const SoundSpec& sound : SoundCatalogue::all())
+            specs.push_back(&sound);
     }
     for (int i = 2; i < argc; ++i) {
-        const SoundSpec* spec = SoundCatalogue::find(argv[i]);
-        if (spec == nullptr) {
+        const SoundSpec* sound = SoundCatalogue::find(argv[i]);
+        if (sound == nullptr) {
             std::fprintf(stderr, "sfxgen: no sound is made at '%s'\n", argv[i]);
             return 2;
         }
-        specs.push_back(spec);
+        specs.push_back(sound);
     }
 
     // Other build steps run beside this one; stay within the build's usual job count.
