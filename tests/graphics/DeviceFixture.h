@@ -29,14 +29,7 @@ protected:
         object = platform::GfxObject::create();
         ASSERT_TRUE(platform::succeeded(
             object->createDevice(platform::DeviceType::Hal, window, true, windowedParams(W, H), device)));
-        Matrix screen;
-        screen.m[0][0] = 2.0f / W;
-        screen.m[1][1] = -2.0f / H;
-        screen.m[2][2] = 1.0f;
-        screen.m[3][0] = -1.0f;
-        screen.m[3][1] = 1.0f;
-        screen.m[3][3] = 1.0f;
-        device->setTransform(platform::TransformKind::Projection, screen);
+        usePixelProjection();
         device->setRenderState(platform::RenderState::CullMode, u32(platform::Cull::None));
         device->beginScene();
     }
@@ -49,6 +42,19 @@ protected:
         object.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // Vertices in back-buffer pixels, origin top left, y down.
+    void usePixelProjection()
+    {
+        Matrix screen;
+        screen.m[0][0] = 2.0f / W;
+        screen.m[1][1] = -2.0f / H;
+        screen.m[2][2] = 1.0f;
+        screen.m[3][0] = -1.0f;
+        screen.m[3][1] = 1.0f;
+        screen.m[3][3] = 1.0f;
+        device->setTransform(platform::TransformKind::Projection, screen);
     }
 
     static platform::PresentParameters windowedParams(u32 w, u32 h)

@@ -204,14 +204,7 @@ TEST_F(DevicePixelTest, windowAndFramebufferTargetsGiveTheSamePixels)
     SDL_SetWindowSize(window, W + 16, H + 12);
     ASSERT_EQ(device->reset(windowedParams(W, H)), platform::GfxResult::Ok);
     ASSERT_FALSE(device->drawsToWindow());
-    Matrix screen;
-    screen.m[0][0] = 2.0f / W;
-    screen.m[1][1] = -2.0f / H;
-    screen.m[2][2] = 1.0f;
-    screen.m[3][0] = -1.0f;
-    screen.m[3][1] = 1.0f;
-    screen.m[3][3] = 1.0f;
-    device->setTransform(platform::TransformKind::Projection, screen);
+    usePixelProjection();
     device->beginScene();
     drawScene();
     const auto inFramebuffer = readBack();
