@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "LoopbackHttpServer.h"
+#include "SelfSignedTlsServer.h"
 #include "core/HttpPostRequest.h"
 #include "core/Qel.h"
 #include "core/WebServerSetting.h"
@@ -172,21 +173,18 @@ TEST_F(Exchange, HostsThatWouldChangeTheAddressAreRefused)
     EXPECT_TRUE(server.received().empty());
 }
 
-TEST_F(Exchange, SecureRequestSendsNothingInTheClear)
+TEST_F(Exchange, SecureRequestRefusesAnUncheckedCertificate)
 {
-    LoopbackHttpServer server(LoopbackHttpServer::reply(200, "plain"));
+    SelfSignedTlsServer server;
     auto request = loopbackRequest(server.port());
     request->bSecure = true;
-    request->connectTimeout = 0.5;
     request->addField("gameName", "", "ZK4", 3);
     request->start();
     ASSERT_EQ(waitForResult(*request), HttpPostRequest::STATE_FAILED);
-    EXPECT_EQ(request->errorText().rfind("Could not connect (error ", 0), 0u) << request->errorText();
-    const std::vector<std::string> received = server.received();
-    ASSERT_FALSE(received.empty());
-    ASSERT_FALSE(received[0].empty());
-    EXPECT_EQ(received[0][0], '\x16') << "a secure handshake comes first";
-    EXPECT_EQ(received[0].find("ZK4"), std::string::npos);
+    EXPECT_EQ(request->errorText(), "Could not connect (error 0000003c)");
+    ASSERT_TRUE(server.waitForHandshake());
+    EXPECT_FALSE(server.handshakeCompleted());
+    EXPECT_EQ(server.received(), "");
 }
 
 TEST_F(Exchange, WithoutAConfiguredServerNothingIsSent)

@@ -16,8 +16,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto SERVER_LIFETIME = std::chrono::seconds(60);
 constexpr int POLL_MS = 10;
 
-// A TCP socket bound to 127.0.0.1 on a port the system picks.
-int bindLoopback(std::uint16_t& port)
+}  // namespace
+
+int bindLoopbackSocket(std::uint16_t& port)
 {
     int handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (handle < 0) throw std::runtime_error("socket");
@@ -34,6 +35,8 @@ int bindLoopback(std::uint16_t& port)
     port = ntohs(address.sin_port);
     return handle;
 }
+
+namespace {
 
 bool readable(int handle)
 {
@@ -59,7 +62,7 @@ LoopbackHttpServer::LoopbackHttpServer(std::string reply) : LoopbackHttpServer(s
 
 LoopbackHttpServer::LoopbackHttpServer(std::string reply, bool bStall) : replyBytes(std::move(reply)), bStall(bStall)
 {
-    listenSocket = bindLoopback(listenPort);
+    listenSocket = bindLoopbackSocket(listenPort);
     listen(listenSocket, 8);
     thread = std::thread(&LoopbackHttpServer::serve, this);
 }
@@ -149,6 +152,6 @@ void LoopbackHttpServer::serveConnection(int connection)
     }
 }
 
-RefusingPort::RefusingPort() { socketHandle = bindLoopback(boundPort); }
+RefusingPort::RefusingPort() { socketHandle = bindLoopbackSocket(boundPort); }
 
 RefusingPort::~RefusingPort() { close(socketHandle); }

@@ -48,6 +48,9 @@ private:
     std::thread thread;
 };
 
+// A TCP socket bound to 127.0.0.1 on a port the system picks, which it names.
+int bindLoopbackSocket(std::uint16_t& port);
+
 // A port on 127.0.0.1 that refuses connections: bound, never listening, for as long as it lives.
 class RefusingPort {
 public:
