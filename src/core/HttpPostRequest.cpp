@@ -7,7 +7,6 @@
 #include "core/Formatting.h"
 #include "core/Global.h"
 #include "core/WebServerSetting.h"
-#include "platform/HttpClient.h"
 
 namespace {
 
@@ -111,7 +110,20 @@ void HttpPostRequest::start()
         appendBody(BOUNDARY);
         appendBody("--\r\n");
     }
-    userAgent = appCode();
+    exchange.bSecure = bSecure;
+    exchange.host = host;
+    exchange.port = port;
+    exchange.path = path;
+    exchange.userAgent = appCode();
+    exchange.headers = headerLines();
+    if (!requestBody.empty()) {
+        exchange.body = requestBody.data();
+        exchange.bodySize = requestBody.size();
+    }
+    exchange.connectTimeoutMs = milliseconds(connectTimeout);
+    exchange.totalTimeoutMs = milliseconds(totalTimeout);
+    exchange.maxReplyBytes = MAX_RESPONSE_BYTES;
+
     // The client exists before the worker, so that the owner can always cancel it. The worker
     // keeps the normal priority: raising it takes privileges here, and nothing waits on it.
     client = std::make_unique<platform::HttpClient>();
@@ -146,22 +158,7 @@ void HttpPostRequest::finishFailed(std::string text)
 void HttpPostRequest::run()
 {
     currentState.store(STATE_RUNNING, std::memory_order_release);
-    if (host.empty()) return finishFailed("No web server is configured");
-
-    platform::HttpExchange exchange;
-    exchange.bSecure = bSecure;
-    exchange.host = host;
-    exchange.port = port;
-    exchange.path = path;
-    exchange.userAgent = userAgent;
-    exchange.headers = headerLines();
-    if (!requestBody.empty()) {
-        exchange.body = requestBody.data();
-        exchange.bodySize = requestBody.size();
-    }
-    exchange.connectTimeoutMs = milliseconds(connectTimeout);
-    exchange.totalTimeoutMs = milliseconds(totalTimeout);
-    exchange.maxReplyBytes = MAX_RESPONSE_BYTES;
+    if (exchange.host.empty()) return finishFailed("No web server is configured");
 
     const platform::HttpOutcome outcome = client->perform(exchange);
     if (outcome.bCancelled) return finishFailed("Cancelled");

@@ -13,12 +13,9 @@
 #include <vector>
 
 #include "core/Types.h"
+#include "platform/HttpClient.h"
 
 class WebServerSetting;
-
-namespace platform {
-class HttpClient;
-}
 
 class HttpPostRequest {
 public:
@@ -76,6 +73,7 @@ public:
         return std::string_view(field, length);
     }
 
+    // Where and how the request goes; read by start.
     std::string host;
     std::string path;
     u16 port = 0;  // 0: the scheme's own
@@ -97,8 +95,9 @@ private:
     std::vector<std::string> responseLinesValue;
     std::atomic<i32> currentState{STATE_NEW};
     std::vector<u8> requestBody;
-    std::string userAgent;
     bool bStarted = false;
+    // What the worker sends, fixed by start, so that the owner's fields are never read by it.
+    platform::HttpExchange exchange;
     std::unique_ptr<platform::HttpClient> client;
     std::thread worker;
 };
