@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "game/GameAngles.h"
+#include "game/effects/Explosion.h"
+#include "game/effects/Feather.h"
+#include "game/effects/Smoke.h"
 #include "game/objects/ObjectGroup.h"
 #include "game/players/PlayerData.h"
 #include "game/scenes/SkyBackground.h"
@@ -145,6 +149,28 @@ TEST_F(InGameScreen, AGameNobodyJoinsIsPoppedAndDeletedAndTheMenuMusicStarts)
     EXPECT_EQ(game()->pGameContext, nullptr);
     EXPECT_NE(stack()->top(), static_cast<Context*>(nullptr));
     EXPECT_EQ(static_cast<QelBase*>(qel->pQelAudio->pCurrentStream), qel->pResourceManager->find("musicMenu", true));
+}
+
+TEST_F(InGameScreen, RunsItsEffectsInRealFramesUntilTheyLeave)
+{
+    screen.reset();
+    auto* running = new GameContext();
+    running->start();
+    running->bFinished = 0;  // as when a player joins
+    running->pExplosions->appendChild(new Explosion(320, 240, 50, 5.0, 0.0, angles::TWO_PI));
+    running->pExplosions->appendChild(new Feather(320, 100));
+    running->pEffects->appendChild(new Smoke(100, 100, 20, 3.0, angles::HALF_PI, angles::PI));
+    running->pSky->shakeY = 10;
+    runFrames(5);
+    EXPECT_EQ(game()->cameraY, -5.0) << "the sky shakes the camera in the render pass";
+    EXPECT_NE(running->pExplosions->firstChild, nullptr);
+    runFrames(100);
+    EXPECT_EQ(running->pExplosions->firstChild, nullptr);
+    EXPECT_EQ(running->pEffects->firstChild, nullptr);
+    EXPECT_GT(running->clock, 4.0);
+    running->bFinished = 1;
+    runFrames(1);
+    EXPECT_EQ(game()->pGameContext, nullptr);
 }
 
 }  // namespace
