@@ -38,6 +38,8 @@ private:
 
 NetRole::NetRole(bool server, NetConnection* connection) : pConnection(connection), bServer(server), pCallTarget(this)
 {
+    // Every role is object 1 on its own side, so role-wide calls name the receiving role.
+    registerObject(this);
 }
 
 NetRole::~NetRole()

@@ -30,6 +30,7 @@ public:
     // Datagrams taken per receive(), so that a flood cannot hold the frame.
     static constexpr i32 MAX_DATAGRAMS_PER_RECEIVE = 256;
 
+    // Registers itself as the first object.
     NetRole(bool server, NetConnection* connection);
     // The objects still registered leave the role (their UIDs become -1).
     ~NetRole() override;
@@ -66,7 +67,7 @@ public:
     bool bServer;
     bool bInServerRPC = false;
     bool bInClientRPC = false;
-    QelBase* pCallTarget;  // the target of role-wide calls (the role itself unless set)
+    QelBase* pCallTarget;  // the target of role-wide calls: the role itself, object 1 on every side
     u32 randomState[RANDOM_STATE_SIZE] = {};
     i32 randomIndex = RANDOM_STATE_SIZE + 1;
     i32 nextObjectUID = 1;

@@ -225,6 +225,6 @@ TEST_F(RecordRoundTrip, persistentRecordsCarryTheMarkerAndEveryChild)
     Packet packet(PACKET_PERSISTENT);
     parent->netSerialize(&packet);
     // state 0, timeInState 0000, the marker, the has-children bit, the child, none.
-    ASSERT_EQ(child->objectUID, 2);
-    EXPECT_EQ(hexOf(packet), "00 00 00 FB FC FD FE 01 02 00");
+    ASSERT_EQ(child->objectUID, 3);
+    EXPECT_EQ(hexOf(packet), "00 00 00 FB FC FD FE 01 03 00");
 }
