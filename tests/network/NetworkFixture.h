@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ClassInfo.h"
 #include "core/NetRole.h"
 #include "core/Packet.h"
 #include "core/Qel.h"
@@ -43,7 +44,12 @@ inline void turnToReading(Packet& packet)
 
 class NetworkTest : public testing::Test {
 protected:
-    void SetUp() override { engine.start(); }
+    void SetUp() override
+    {
+        engine.start();
+        // Class ids on the wire are registry indexes; the bare root object does not number them.
+        if (ClassRegistry::instance()->records.empty()) ClassRegistry::instance()->numberClasses();
+    }
     void TearDown() override
     {
         lend(nullptr);
