@@ -58,6 +58,11 @@ void RPCAddChild::execute()
     target->addChild(obj);
 }
 
+bool RPCAddChild::acceptsReceived(NetRole* role)
+{
+    return target && obj && !isWithin(role, obj);
+}
+
 void RPCRemoveChild::serialize(Packet* packet)
 {
     packet->doPointer2(target);

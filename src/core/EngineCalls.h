@@ -24,6 +24,8 @@ public:
     void serialize(Packet* packet) override;
     void registerProperties(PropertyContainer* container) override;
     void execute() override;
+    // A peer may not hand the role (or a tree holding it) to a new parent: its owner keeps it.
+    bool acceptsReceived(NetRole* role) override;
     static void* create();
     static ClassInfo classInfo;
     QelBase* obj = nullptr;

@@ -118,12 +118,14 @@ namespace {
 constexpr u32 OBJECT_MARKER = 0xfefdfcfb;
 
 // The children named by a received record: each must be free (no parent), must not be the
-// receiver or one of its ancestors, and may appear once.
+// receiver or one of its ancestors nor hold the current role (which its owner keeps), and may
+// appear once.
 bool acceptChildren(QelBase* receiver, const std::vector<QelBase*>& children, Packet* packet)
 {
+    NetRole* role = THEROLE;
     for (size_t i = 0; i < children.size(); ++i) {
         QelBase* child = children[i];
-        if (child->parent || isWithin(receiver, child)) {
+        if (child->parent || isWithin(receiver, child) || (role && isWithin(role, child))) {
             packet->fail(format("Object %d cannot become a child of object %d.", child->objectUID, receiver->objectUID));
             return false;
         }

@@ -114,6 +114,8 @@ TEST_F(HostilePackets, callsThatBreakARuleAreRefusedAndChangeNothing)
          [&](Packet& p) { call(p, &RPCRemoveChild::classInfo); ref(p, a); ref(p, c); }},
         {"deleting the call's target", [&](Packet& p) { call(p, &RPCUnregisterObject::classInfo); ref(p, b); ref(p, a); }},
         {"deleting the role", [&](Packet& p) { call(p, &RPCUnregisterObject::classInfo); ref(p, b); uid(p, 1); }},
+        // The role has no parent, but its owner keeps it.
+        {"handing the role to a parent", [&](Packet& p) { call(p, &RPCAddChild::classInfo); ref(p, a); uid(p, 1); }},
         {"a call cut short", [&](Packet& p) { call(p, &RPCSetState::classInfo); ref(p, a); }},
         {"an unknown message type", [&](Packet& p) { header(p, 1); uid(p, 1); }},
     };
@@ -171,22 +173,23 @@ TEST_F(HostilePackets, childListsTakeOnlyFreeObjectsOutsideTheReceiversAncestry)
         {"an ancestor of the receiver", inner, {loose}},
         {"the same child twice", b, {loose, loose}},
         {"a good child, then a bad one", b, {loose, a}},
+        {"the role", b, {client}},
     };
-    for (const auto& [what, receiver, children] : cases) {
+    for (const Case& c : cases) {
         const std::string before = shapeOf(tree) + shapeOf(loose);
         EXPECT_FALSE(deliver([&](Packet& p) {
             header(p, MESSAGE_OBJECT);
-            ref(p, receiver);
+            ref(p, c.receiver);
             i32 state = 0;
             p.doInt(state);
             float time = 0;
             p.doHalfFloat(time);
             u8 hasChildren = 1;
             p.doBit(hasChildren, 0);
-            for (QelBase* child : children) ref(p, child);
+            for (QelBase* child : c.children) ref(p, child);
             uid(p, 0);
-        })) << what;
-        EXPECT_EQ(shapeOf(tree) + shapeOf(loose), before) << what;
+        })) << c.what;
+        EXPECT_EQ(shapeOf(tree) + shapeOf(loose), before) << c.what;
     }
 }
 
