@@ -1,5 +1,6 @@
 #include "core/NetRole.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/ClassInfo.h"
@@ -40,10 +41,13 @@ NetRole::NetRole(bool server, NetConnection* connection) : pConnection(connectio
 {
     // Every role is object 1 on its own side, so role-wide calls name the receiving role.
     registerObject(this);
+    liveRoles().push_back(this);
 }
 
 NetRole::~NetRole()
 {
+    std::vector<NetRole*>& roles = liveRoles();
+    roles.erase(std::find(roles.begin(), roles.end(), this));
     for (auto& [uid, o] : objects) o->objectUID = -1;
     objects.clear();
     if (qel && qel->pQelNetwork && qel->pQelNetwork->pCurrentRole == this) qel->pQelNetwork->pCurrentRole = nullptr;
@@ -62,6 +66,20 @@ void NetRole::unregisterObject(QelBase* o)
     QEL_ASSERT(o->isValidUID());
     objects.erase(o->objectUID);
     o->objectUID = -1;
+}
+
+std::vector<NetRole*>& NetRole::liveRoles()
+{
+    static std::vector<NetRole*> roles;
+    return roles;
+}
+
+void NetRole::forgetEverywhere(QelBase* o)
+{
+    for (NetRole* role : liveRoles()) {
+        const auto found = role->objects.find(o->objectUID);
+        if (found != role->objects.end() && found->second == o) role->objects.erase(found);
+    }
 }
 
 QelBase* NetRole::findObject(i32 uid)

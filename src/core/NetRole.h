@@ -39,6 +39,9 @@ public:
     void registerObject(QelBase* o);
     // Fatal for an object without a valid UID; the UID becomes -1 even when the map lacks it.
     void unregisterObject(QelBase* o);
+    // An object deleted while no role was current leaves every role's map, so that no UID from a
+    // peer ever finds freed memory.
+    static void forgetEverywhere(QelBase* o);
     // Fatal when the UID is not held.
     QelBase* findObject(i32 uid);
     // Null when the UID is not held.
@@ -80,6 +83,7 @@ public:
     i32 datagramsDropped = 0;
 
 private:
+    static std::vector<NetRole*>& liveRoles();
     void readCall(Packet& in);
     void readObjectRecord(Packet& in);
 

@@ -35,6 +35,7 @@ QelBase::~QelBase()
     // Registered objects leave only through destroy, which deletes them on every peer.
     if (objectUID > 0 && THEROLE)
         QEL_ERROR("Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID);
+    if (objectUID > 0) NetRole::forgetEverywhere(this);
     // Each child leaves this list in its own destructor.
     while (BasicLink* child = lastChild) child->destroy();
     if (liveLink.parent) liveLink.parent->unlinkChild(&liveLink);

@@ -150,6 +150,14 @@ TEST_F(CallRules, findAndUnregisterObjects)
     EXPECT_EQ(o->objectUID, -1);
     role->unregisterObject(nullptr);
     EXPECT_THAT(fatalMessageOf([&] { role->unregisterObject(o); }), HasSubstr("Statement: o->isValidUID()"));
+
+    // Deleted while no role is current, an object leaves the map: its UID finds nothing.
+    auto* gone = new QelBase();
+    role->registerObject(gone);
+    const i32 uid = gone->objectUID;
+    lend(nullptr);
+    delete gone;
+    EXPECT_EQ(role->lookupObject(uid), nullptr);
 }
 
 TEST_F(CallRules, seedingMatchesTheReferenceGenerator)
