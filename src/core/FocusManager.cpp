@@ -1,7 +1,7 @@
 #include "core/FocusManager.h"
 
-#include "core/ObjectEvent.h"
 #include "core/NetRole.h"
+#include "core/ObjectEvent.h"
 #include "core/Qel.h"
 #include "core/QelNetwork.h"
 #include "media/QelInput.h"

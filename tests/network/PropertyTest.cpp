@@ -33,7 +33,7 @@ struct Sample : Renderable {
     QelBase* raw = nullptr;
 };
 
-std::string wireOf(Property& p, double)
+std::string wireOf(Property& p)
 {
     Packet packet(PACKET_NETWORK);
     p.doValue(&packet);
@@ -75,18 +75,18 @@ TEST(Properties, integersAndDoublesOnTheWire)
     i32 v = 300;
     PropertyInt unsignedInt(PROPERTY_UNSIGNED, "u", &v);
     PropertyInt signedInt(0, "s", &v);
-    EXPECT_EQ(wireOf(unsignedInt, 0), "AC 02");
-    EXPECT_EQ(wireOf(signedInt, 0), "AC 04");
+    EXPECT_EQ(wireOf(unsignedInt), "AC 02");
+    EXPECT_EQ(wireOf(signedInt), "AC 04");
 
     // Writing rounds the bound double to single precision as well.
     double d = 0.1;
     PropertyDouble pd(0, "d", &d);
-    EXPECT_EQ(wireOf(pd, 0), "CD CC CC 3D");
+    EXPECT_EQ(wireOf(pd), "CD CC CC 3D");
     EXPECT_EQ(d, double(0.1f));
     // The 16-bit clamping does not reach the field.
     double tiny = 1e-6;
     PropertyDouble half(PROPERTY_HALF, "h", &tiny);
-    EXPECT_EQ(wireOf(half, 0), "10 00");
+    EXPECT_EQ(wireOf(half), "10 00");
     EXPECT_EQ(tiny, double(1e-6f));
 }
 
@@ -179,6 +179,8 @@ TEST_F(RecordRoundTrip, everyPropertyTypeAndTheChildListTravelThroughNetSerializ
 
     // The receiving side: a fresh object and two free objects under the same UIDs.
     auto* target = new Sample();
+    QelBase* existing = new QelBase();
+    target->addChild(existing);
     QelBase* receivedFirst = new QelBase();
     QelBase* receivedSecond = new QelBase();
     NetRole* client = makeRole(false);
@@ -209,7 +211,10 @@ TEST_F(RecordRoundTrip, everyPropertyTypeAndTheChildListTravelThroughNetSerializ
     EXPECT_EQ(target->bits, 0xDEADBEEFu);
     EXPECT_EQ(target->buddy, receivedFirst);
     EXPECT_EQ(target->raw, receivedSecond);
-    EXPECT_EQ(target->firstChild, receivedFirst);
+    // The received children follow the ones the object had.
+    EXPECT_EQ(target->firstChild, existing);
+    EXPECT_EQ(existing->next, receivedFirst);
+    EXPECT_EQ(receivedFirst->next, receivedSecond);
     EXPECT_EQ(target->lastChild, receivedSecond);
     EXPECT_EQ(receivedFirst->parent, target);
     // Reading rebuilt the transform.
