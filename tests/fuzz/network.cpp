@@ -11,6 +11,7 @@
 #include "SeedCorpus.h"
 #include "core/ClassInfo.h"
 #include "core/EngineCalls.h"
+#include "core/Logger.h"
 #include "core/NetRole.h"
 #include "core/NetRoleState.h"
 #include "core/NetworkCalls.h"
@@ -27,6 +28,7 @@ namespace {
 
 enum Mode : u8 { CLIENT_PACKET, SERVER_PACKET, DO_OPERATIONS, NET_SERIALIZE, MODES };
 
+HeadlessEngine* engine = nullptr;  // lives until the process ends
 Skin* sharedSkin = nullptr;
 
 // An object with a pointer of every kind.
@@ -261,12 +263,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // The engine runs for the whole session. It starts in a working folder of its own; the corpus
     // folders are named relative to ours.
     const std::filesystem::path workingFolder = std::filesystem::current_path();
-    auto* engine = new HeadlessEngine();
+    engine = new HeadlessEngine();
     engine->start();
     std::filesystem::current_path(workingFolder);
-    // Every refused packet is logged; millions of runs would fill the disk.
-    delete qel->pLogger;
-    qel->pLogger = nullptr;
+    // Every refused packet is logged; millions of runs would fill the disk, so the log goes on
+    // without its file.
+    delete qel->pLogger->pStream;
+    qel->pLogger->pStream = nullptr;
     ClassRegistry::instance()->numberClasses();
     sharedSkin = new Skin();
     qel->pResourceManager->addResource("ship", sharedSkin);
