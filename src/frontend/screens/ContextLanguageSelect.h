@@ -1,7 +1,7 @@
 #pragma once
 // The first-start language choice: one flag per language; clicking a flag makes that language the
 // default and closes the screen. It cannot be left any other way.
-#include "frontend/ContextMenu.h"
+#include "frontend/screens/ContextMenu.h"
 
 class Skin;
 

@@ -1,13 +1,14 @@
-#include "frontend/ContextDialog.h"
+#include "frontend/screens/ContextDialog.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/Global.h"
 #include "core/Qel.h"
 #include "core/ResourceManager.h"
-#include "frontend/FadingText.h"
-#include "frontend/MenuItemButton.h"
-#include "frontend/MenuPanel.h"
+#include "frontend/widgets/FadingText.h"
+#include "frontend/widgets/MenuItemButton.h"
+#include "frontend/widgets/MenuPanel.h"
 #include "language/Language.h"
 #include "media/FontQuad.h"
 #include "media/QelGraphics.h"
@@ -26,7 +27,33 @@ constexpr float BUTTON_OFFSET = 85;
 constexpr int BUTTON_WIDTH = 160;
 constexpr int LEFT_NO_SHIFT = 3;  // the font reads it as left-aligned, standing where it is put
 
+constexpr size_t MARKUP_LENGTH = 8;  // "{RRGGBB}"
+
+bool isColourMarkup(std::string_view s)
+{
+    if (s.size() < MARKUP_LENGTH || s[0] != '{' || s[MARKUP_LENGTH - 1] != '}') return false;
+    for (size_t i = 1; i + 1 < MARKUP_LENGTH; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+
 }  // namespace
+
+std::string ContextDialog::displayableText(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == FontQuad::SPAN_MARK && isColourMarkup(text.substr(i + 1))) {
+            shown.append(text.substr(i, 1 + MARKUP_LENGTH));
+            i += MARKUP_LENGTH;
+        } else if (c >= 0x20 && c != 0x7F) {
+            shown += char(c);
+        }
+    }
+    return shown;
+}
 
 ContextDialog::ContextDialog() : firstLabel(qel->pLanguage->getText(OK))
 {
@@ -68,7 +95,7 @@ void ContextDialog::layout()
     FontQuad* medium = global->fontMedium;
     FontQuad* large = global->fontLarge;
     const i32 step = i32(1.25 * medium->lineHeight);
-    TextLine wrapped(text, medium, i32(0.75 * qel->pQelGraphics->fovWidth));
+    TextLine wrapped(displayableText(text), medium, i32(0.75 * qel->pQelGraphics->fovWidth));
     i32 lines = 0;
     for (BasicLink* n = wrapped.firstChild; n; n = n->next) ++lines;
 

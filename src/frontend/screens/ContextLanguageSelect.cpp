@@ -1,4 +1,4 @@
-#include "frontend/ContextLanguageSelect.h"
+#include "frontend/screens/ContextLanguageSelect.h"
 
 #include <cmath>
 #include <cstdio>

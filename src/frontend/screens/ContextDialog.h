@@ -3,6 +3,7 @@
 // answer (0 first button, 1 second, -1 none) goes to an integer its opener owns. Create it, set the
 // fields, call layout, then push it; the context manager deletes it when it pops it.
 #include <string>
+#include <string_view>
 
 #include "core/Context.h"
 #include "platform/Vector3.h"
@@ -24,6 +25,10 @@ public:
     // position, and resets the answer; with at most one button any fire key or mouse button
     // closes the dialog. Needs the medium and large fonts.
     void layout();
+
+    // The text as the dialog shows it: control bytes left out, colour markup kept only when it
+    // reads as "{RRGGBB}" after its mark (broken markup shows as plain text).
+    static std::string displayableText(std::string_view text);
 
     Vector3 position;
     std::string title;

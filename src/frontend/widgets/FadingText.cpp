@@ -1,4 +1,4 @@
-#include "frontend/FadingText.h"
+#include "frontend/widgets/FadingText.h"
 
 #include <algorithm>
 #include <cmath>
