@@ -1,16 +1,10 @@
 #pragma once
-// The first-start language choice: one flag per language; clicking a flag makes that language the
-// default and closes the screen. It cannot be left any other way.
+// The language choice of the first start: one flag per language on dark blue, English at the top.
+// Only a click on a flag leaves it.
 #include "frontend/screens/ContextMenu.h"
-
-class Skin;
 
 class ContextLanguageSelect : public ContextMenu {
 public:
     ContextLanguageSelect();
-    void tickContents(double time, double dt) override;
-    void renderContents() override;
-
-    // The language whose flag holds the point, or -1.
-    static int flagAt(float x, float y);
+    ~ContextLanguageSelect() override;
 };

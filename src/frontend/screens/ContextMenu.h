@@ -7,4 +7,11 @@ class ContextMenu : public Context {
 public:
     ContextMenu() = default;
     ~ContextMenu() override = default;
+
+protected:
+    // For screens that show over the one below: that screen as it stands, not ticked.
+    void renderScreenBelow()
+    {
+        if (prev && parent) static_cast<Context*>(prev)->renderFrame();
+    }
 };

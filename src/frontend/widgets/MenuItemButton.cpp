@@ -31,7 +31,10 @@ bool MenuItemButton::isTriggered() const
 {
     const QelInput& input = *qel->pQelInput;
     if (bHovered && input.isAnyMouseButtonNew()) return true;
-    return hotkey != 0 && input.keyToChar(input.getNewKey()) == hotkey;
+    if (hotkey == 0) return false;
+    for (const platform::KeyPress& press : input.typedKeys)
+        if (input.keyToChar(press) == hotkey) return true;
+    return false;
 }
 
 void MenuItemButton::askFirst()
