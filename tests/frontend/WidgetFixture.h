@@ -23,6 +23,16 @@ public:
 
 class WidgetFixture : public ScreenFixture {
 protected:
+    // Screens a test left on the stack go as the stack would have deleted them.
+    ~WidgetFixture() override
+    {
+        if (!manager) return;
+        std::vector<Context*> owned;
+        for (BasicLink* n = manager->firstChild; n; n = n->next)
+            if (static_cast<Context*>(n)->bDeleteOnExit) owned.push_back(static_cast<Context*>(n));
+        for (Context* screen : owned) delete screen;
+    }
+
     void SetUp() override
     {
         start("frameRate=0.02000000\r\n[QelGraphics]\r\nbFullScreen=No\r\nbBilinearFilter=No\r\n");
