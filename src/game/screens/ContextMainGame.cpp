@@ -1,7 +1,7 @@
 #include "game/screens/ContextMainGame.h"
 
 #include "core/Global.h"
-#include "frontend/ContextMenuBackground.h"
+#include "frontend/screens/ContextMenuBackground.h"
 #include "game/screens/GameContext.h"
 
 ContextMainGame::ContextMainGame()

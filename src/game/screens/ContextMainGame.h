@@ -1,7 +1,7 @@
 #pragma once
 // The game's main menu: stays at the bottom of the screen stack for the whole run and starts a
 // new game on request; when it closes the stack runs empty and the program ends.
-#include "frontend/ContextMenu.h"
+#include "frontend/screens/ContextMenu.h"
 
 class ContextMainGame : public ContextMenu {
 public:
