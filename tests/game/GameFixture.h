@@ -11,6 +11,7 @@
 #include "core/ContextManager.h"
 #include "core/Qel.h"
 #include "game/GameGlobal.h"
+#include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
 
 class LoadedGame : public ::testing::Environment {
@@ -45,6 +46,17 @@ public:
     static inline bool loaded = false;
 };
 
+// The fatal message the statement ends with ("" when it returns). The fatal path releases the
+// graphics device, so the game is shut down after it and the next test loads it again; objects
+// made on the game must be gone by then.
+template <typename F>
+std::string gameFatalMessage(F&& statement)
+{
+    const std::string message = catchFatalMessage(statement);
+    if (!message.empty()) LoadedGame::unload();
+    return message;
+}
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -64,3 +76,35 @@ protected:
     static ContextManager* stack() { return game()->pContextManager; }
     static void runFrames(int count) { LoadedGame::engine->runFrames(count); }
 };
+
+#include "core/ResourceManager.h"
+#include "game/resources/Surface.h"
+#include "media/Texture.h"
+
+// A loaded texture by key.
+inline Texture* loadedTexture(const char* key)
+{
+    return static_cast<Texture*>(qel->pResourceManager->find(key, true));
+}
+
+// An image of the given size and hotspot, drawn with some real skin.
+inline std::unique_ptr<Surface> sizedSurface(i32 width, i32 height, i32 hotspotX, i32 hotspotY)
+{
+    auto surface = std::make_unique<Surface>(loadedTexture("bmp_heart"), 0);
+    surface->width = width;
+    surface->height = height;
+    surface->hotspotX = hotspotX;
+    surface->hotspotY = hotspotY;
+    return surface;
+}
+
+// Where the image was drawn last, in virtual-screen units; marks it undrawn with unmarkDrawn().
+inline constexpr float UNDRAWN = -99999.0f;
+inline void unmarkDrawn(Surface& surface)
+{
+    surface.renderable.position = {UNDRAWN, UNDRAWN, UNDRAWN};
+}
+inline bool wasDrawn(const Surface& surface)
+{
+    return surface.renderable.position.x != UNDRAWN;
+}
