@@ -40,6 +40,12 @@ std::filesystem::path HeadlessEngine::userFolder() const
     return folder.path() / "data" / "Ornavel studios" / "ZK4" / "2.80int";
 }
 
+void HeadlessEngine::useRealTime()
+{
+    platform::setClock(nullptr);
+    platform::setSleepHook(nullptr);
+}
+
 void HeadlessEngine::writeUserConfiguration(const std::string& text)
 {
     std::filesystem::create_directories(userFolder());
