@@ -95,7 +95,7 @@ void HeadlessEngine::startWith(const std::function<void()>& startRoot)
         throw;
     }
     WMhooks::startRootObject = WMhooks::startGameRootObject;
-    platform::seedRandom(RANDOM_SEED);
+    platform::seedRandom(randomSeed);
 }
 
 void HeadlessEngine::runFrames(int count)

@@ -42,6 +42,8 @@ public:
 
     TempFolder folder;
     ManualClock clock;
+    // The generator is seeded with this once the first frame has built the engine.
+    u32 randomSeed = RANDOM_SEED;
 
 private:
     void startWith(const std::function<void()>& startRoot);
