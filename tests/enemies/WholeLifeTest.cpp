@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/BasicLink.h"
@@ -66,8 +67,9 @@ protected:
     void SetUp() override
     {
         LoadedGame::unload();  // one engine at a time
-        if (!harness.start()) GTEST_SKIP() << "no generated data archive";
-        harness.setDrawing(false);
+        harnessHolder = std::make_unique<GameHarness>();
+        if (!harness().start()) GTEST_SKIP() << "no generated data archive";
+        harness().setDrawing(false);
     }
 
     // Runs one life in a fresh game and ends the game; false when it did not finish in time.
@@ -75,15 +77,15 @@ protected:
     {
         SCOPED_TRACE(life.kind);
         const i32 before = liveGameObjects();
-        GameContext* game = harness.startGameScreen(2);
+        GameContext* game = harness().startGameScreen(2);
         game->system = life.system;
-        harness.runFrames(60);  // both ships up
+        harness().runFrames(60);  // both ships up
         ASSERT_EQ(game->countPlaying(), 2);
 
         Enemy* enemy = life.spawn();
         game->pEnemies->appendChild(enemy);
         i32 shotsSeen = 0;
-        harness.setScript([&](GameHarness&, i64 frame) {
+        harness().setScript([&](GameHarness&, i64 frame) {
             shotsSeen += members(game->pEnemyShots) > 0;
             if (!life.shootDown || frame < life.holdFire) return;
             // A crystal on every enemy on screen: each hits in its own frame, through its collision.
@@ -94,8 +96,8 @@ protected:
                     new ShotDefault(0, target->x, target->y, -angles::HALF_PI, SHOT_DAMAGE));
             }
         });
-        const bool cleared = harness.runUntil([&] { return members(game->pEnemies) == 0; }, MAX_FRAMES);
-        harness.setScript(nullptr);
+        const bool cleared = harness().runUntil([&] { return members(game->pEnemies) == 0; }, MAX_FRAMES);
+        harness().setScript(nullptr);
         EXPECT_TRUE(cleared) << "the enemy and all it brought are gone";
         if (life.attacks) {
             EXPECT_GT(shotsSeen, 0) << "it attacked";
@@ -109,7 +111,7 @@ protected:
         game->system = 0;  // no more burning rocks across the sky
 
         // What it left behind runs out: shots, pick-ups, smoke and sparks.
-        const bool settled = harness.runUntil(
+        const bool settled = harness().runUntil(
             [&] {
                 return members(game->pEnemyShots) == 0 && members(game->pPickups) == 0 &&
                        members(game->pExplosions) == 0;
@@ -118,11 +120,13 @@ protected:
         EXPECT_TRUE(settled);
 
         game->bFinished = 1;
-        harness.runUntil([&] { return harness.game() == nullptr; }, 100);
+        harness().runUntil([&] { return harness().game() == nullptr; }, 100);
         EXPECT_EQ(liveGameObjects(), before) << "nothing outlives the game";
     }
 
-    GameHarness harness;
+    GameHarness& harness() { return *harnessHolder; }
+
+    std::unique_ptr<GameHarness> harnessHolder;
 };
 
 TEST_F(WholeLife, EveryEnemyKindLivesItsWholeLife)
