@@ -2,6 +2,7 @@
 // A fresh in-game screen made the running game (without pushing it), on the loaded game, with
 // helpers that put players into play, read the pop-ups waiting in a display, and place enemies,
 // enemy shots and pick-ups of known shapes. The settings a test may change (detail, difficulty, shared lives) are put back.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ public:
     std::vector<i32> shotDamage;
     i32 rammed = 0;
     i32 lastPlayer = -1;
-    void (*onDamage)(ProbeEnemy&) = nullptr;
+    std::function<void(ProbeEnemy&)> onDamage;  // runs as the damage comes in
 };
 
 class PlayersTest : public GameTest {
