@@ -244,13 +244,20 @@ TEST_F(PlayerDataRules, SwitchingPowersUpTheWeaponInUseOrHandsItsLevelOver)
     EXPECT_EQ(p->weapons[0]->level, 1) << "only the weapon in use is halved";
     p->switchWeapon(1);
     EXPECT_EQ(p->weapons[1]->level, 4);
+}
 
+TEST_F(PlayerDataRules, AWeaponIndexOutsideTheThreeIsFatal)
+{
     FatalErrorCatcher catcher;
     for (i32 index : {-1, PlayerData::MAXWEAPONS}) {
-        const std::string message = fatalMessageOf([&] { p->switchWeapon(index); });
+        const std::string message = fatalMessageOf([&] { player(0)->switchWeapon(index); });
         EXPECT_NE(message.find("Statement: index>=0 && index<MAXWEAPONS"), std::string::npos) << message;
         EXPECT_NE(message.find("Function: PlayerData::switchWeapon()"), std::string::npos) << message;
     }
+    // The fatal path has released the display: the next test loads the game afresh.
+    delete screen;
+    screen = nullptr;
+    LoadedGame::unload();
 }
 
 }  // namespace
