@@ -67,6 +67,7 @@ GameContext::~GameContext()
     for (ObjectGroup** layer : {&pEnemies, &pEnemyShots, &pPlayerShots, &pTrails, &pEffects, &pExplosions, &pPickups})
         deleteMember(*layer);
 
+    // A screen that was never started leaves a running game alone.
     GameGlobal* game = gameGlobal();
     if (game->pGameContext == this) game->pGameContext = nullptr;
     qel->pQelAudio->playMusic(static_cast<SoundStream*>(qel->pResourceManager->find("musicMenu", true)));
@@ -75,10 +76,10 @@ GameContext::~GameContext()
 template <typename Visit>
 void GameContext::forEachMember(Visit visit)
 {
+    // Back to front: the sky first, the head-up displays last.
     GameObject* const members[] = {
-        pSky,     pTrails,     pEnemyShots,  pPlayerShots, pPickups, pEnemies,
-        pEffects, pPlayers[0], pPlayers[1],  pExplosions,  pMessages[0], pMessages[1],
-        pMessages[2], pHuds[0], pHuds[1],
+        pSky,        pTrails,      pEnemyShots,  pPlayerShots, pPickups,     pEnemies,  pEffects, pPlayers[0],
+        pPlayers[1], pExplosions,  pMessages[0], pMessages[1], pMessages[2], pHuds[0],  pHuds[1],
     };
     for (GameObject* member : members)
         if (member) visit(member);
