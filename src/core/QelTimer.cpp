@@ -20,7 +20,7 @@ void QelTimer::wait()
             QEL_LOG("Warning: WaitForSingleObject timed out!");
             onSchedule = false;
         } else {
-            platform::sleepFor(remaining);
+            platform::waitPrecisely(remaining);
         }
     }
     const double now = qel->getEngineTime();

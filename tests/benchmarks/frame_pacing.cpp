@@ -71,8 +71,16 @@ int main(int argc, char** argv)
 
     std::vector<double> times;
     times.reserve(size_t(frames) + 1);
+    std::vector<double> lateness;  // of each wake-up after its deadline
+    std::vector<double> work;      // from a wake-up to the next swap
     swapTimes = &times;
-    while (int(times.size()) <= frames) engine.runFrames();
+    double wokeAt = monotonicSeconds();
+    while (int(times.size()) <= frames) {
+        engine.runFrames();
+        if (!times.empty()) work.push_back(times.back() - wokeAt);
+        wokeAt = monotonicSeconds();
+        lateness.push_back(qel->timer.accuracy);
+    }
     swapTimes = nullptr;
 
     std::vector<double> periods;
@@ -87,5 +95,16 @@ int main(int argc, char** argv)
     std::printf("shortest %.3f ms, median %.3f ms, 99.9th percentile %.3f ms, longest %.3f ms\n",
                 periods.front() * 1e3, periods[periods.size() / 2] * 1e3,
                 periods[periods.size() * 999 / 1000] * 1e3, periods.back() * 1e3);
+    std::vector<double> workChange;
+    for (size_t i = 1; i < work.size(); ++i) workChange.push_back(std::fabs(work[i] - work[i - 1]));
+    std::sort(work.begin(), work.end());
+    std::sort(workChange.begin(), workChange.end());
+    std::printf("work before the swap: median %.3f ms, 99th percentile %.3f ms; change from the frame before: "
+                "median %.3f ms, 99th percentile %.3f ms\n",
+                work[work.size() / 2] * 1e3, work[work.size() * 99 / 100] * 1e3,
+                workChange[workChange.size() / 2] * 1e3, workChange[workChange.size() * 99 / 100] * 1e3);
+    std::sort(lateness.begin(), lateness.end());
+    std::printf("wake-up lateness: median %.3f ms, 99th percentile %.3f ms, longest %.3f ms\n",
+                lateness[lateness.size() / 2] * 1e3, lateness[lateness.size() * 99 / 100] * 1e3, lateness.back() * 1e3);
     return 0;
 }

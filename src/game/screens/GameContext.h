@@ -66,6 +66,8 @@ private:
     template <typename Visit>
     void forEachMember(Visit visit);
     void swayFormation();
+    void measureTeamDistance();
+    void sendBurningAsteroid();
     void testEndOfWave();
     void drawDebugLine();
 };
