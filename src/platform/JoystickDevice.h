@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 #include "platform/InputResult.h"
 #include "platform/JoystickState.h"
 

@@ -3,7 +3,7 @@
 // acquired. Losing the window focus drops the acquisition and releases every held key.
 #include <array>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 #include "platform/InputResult.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 // counted only while the device is acquired (the engine owns the mouse then).
 #include <functional>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 #include "platform/InputResult.h"
 #include "platform/MouseState.h"
 

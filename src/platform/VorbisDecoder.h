@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 #include "platform/AudioError.h"
 #include "platform/SampleData.h"
 
