@@ -53,7 +53,10 @@ AudioError VorbisDecoder::open(const u8* data, size_t size)
     const ov_callbacks callbacks = {readCallback, seekCallback, nullptr, tellCallback};
     if (ov_open_callbacks(this, &file, nullptr, 0, callbacks) != 0) return AUDIO_ERROR_FILEFORM;
     isOpen = true;
-    const vorbis_info* info = ov_info(&file, -1);
+    // The sound takes the first link's format; vorbisfile leaves a chained file positioned at its
+    // last link once it has scanned them, so decoding starts again from the first.
+    if (ov_streams(&file) > 1 && ov_pcm_seek(&file, 0) != 0) return AUDIO_ERROR_FILEFORM;
+    const vorbis_info* info = ov_info(&file, 0);
     if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) return AUDIO_ERROR_FORMAT;
     frequency = i32(info->rate);
     channels = info->channels;
@@ -75,13 +78,23 @@ u32 VorbisDecoder::read(float* out, u32 maxFrames)
             if (++damagedPages > 8) break;
             continue;
         }
+        // Each link of a chained file has its own channel count; every link is converted to the
+        // sound's, which the first link set.
+        const vorbis_info* link = ov_info(&file, section);
+        const int linkChannels = link ? link->channels : 0;
+        if (linkChannels < 1) break;
         float* target = out + size_t(done) * size_t(channels);
         if (channels == 1) {
-            std::memcpy(target, planes[0], size_t(got) * sizeof(float));
+            if (linkChannels == 1) {
+                std::memcpy(target, planes[0], size_t(got) * sizeof(float));
+            } else {
+                for (long i = 0; i < got; ++i) target[i] = 0.5f * (planes[0][i] + planes[1][i]);
+            }
         } else {
+            const float* right = planes[linkChannels > 1 ? 1 : 0];
             for (long i = 0; i < got; ++i) {
                 target[2 * i] = planes[0][i];
-                target[2 * i + 1] = planes[1][i];
+                target[2 * i + 1] = right[i];
             }
         }
         done += u32(got);

@@ -217,3 +217,39 @@ TEST(Mixer, LoopingStreamRepeatsEveryFrameWithoutAGap)
         }
     }
 }
+
+TEST(VorbisDecoder, ChainedLinksOfOtherChannelCountsTakeTheFirstLinksFormat)
+{
+    // A chained file is its links one after the other, each with a serial number of its own.
+    const auto link = [](int channels, int serial, float step) {
+        const auto signal = testsupport::makeSignal(3000, channels, [step](u32 frame, int channel) {
+            return 0.4f * std::sin(float(frame) * (channel ? 2.0f * step : step));
+        });
+        return testsupport::encodeOggVorbis(signal, channels, 22050, serial);
+    };
+    struct Case {
+        int firstChannels, secondChannels;
+    };
+    for (const Case c : {Case{2, 1}, Case{1, 2}, Case{1, 1}}) {
+        SCOPED_TRACE(std::to_string(c.firstChannels) + " then " + std::to_string(c.secondChannels));
+        const std::vector<u8> first = link(c.firstChannels, 1, 0.03f), second = link(c.secondChannels, 2, 0.07f);
+        std::vector<u8> chained = first;
+        chained.insert(chained.end(), second.begin(), second.end());
+
+        std::shared_ptr<SampleData> whole, alone;
+        ASSERT_EQ(platform::VorbisDecoder::decodeWhole(chained.data(), chained.size(), false, whole), platform::AUDIO_OK);
+        ASSERT_EQ(platform::VorbisDecoder::decodeWhole(second.data(), second.size(), false, alone), platform::AUDIO_OK);
+        ASSERT_EQ(whole->channels, c.firstChannels);
+        ASSERT_EQ(whole->frames, 3000u + alone->frames);
+        for (u32 i = 0; i < alone->frames; ++i) {
+            const float* in = &alone->pcm[size_t(i) * size_t(c.secondChannels)];
+            const float* out = &whole->pcm[size_t(3000 + i) * size_t(c.firstChannels)];
+            if (c.firstChannels == 2) {
+                ASSERT_FLOAT_EQ(out[0], in[0]) << "frame " << i;
+                ASSERT_FLOAT_EQ(out[1], in[c.secondChannels - 1]) << "frame " << i;
+            } else {
+                ASSERT_NEAR(out[0], c.secondChannels == 2 ? 0.5f * (in[0] + in[1]) : in[0], 1e-6f) << "frame " << i;
+            }
+        }
+    }
+}

@@ -113,6 +113,13 @@ TEST_F(FileManagerTest, damagedArchivesAreFatal)
     otherVersion[0] = 3;
     std::string truncated = good.substr(0, good.size() - 1);
     std::string shortDirectory = good.substr(0, 50);
+    std::string negativeCount = good;
+    negativeCount[7] = char(0x80);
+    // A compressed entry claiming more than 2^31 bytes, within zlib's ratio of its stored length.
+    std::string huge(WAD_HEADER_SIZE + WAD_RECORD_SIZE + 2100000, 'x');
+    std::memcpy(huge.data(), good.data(), WAD_HEADER_SIZE + WAD_RECORD_SIZE);
+    wadWriteU32(reinterpret_cast<u8*>(huge.data()) + 8 + 84, 0x80000001u);
+    wadWriteU32(reinterpret_cast<u8*>(huge.data()) + 8 + 88, 2100000);
     struct Case {
         std::string bytes;
         bool fatalAtMount;
@@ -123,6 +130,8 @@ TEST_F(FileManagerTest, damagedArchivesAreFatal)
         {truncated, true, "entry data runs past the end of the archive"},
         {shortDirectory, true, "directory runs past the end of the archive"},
         {good.substr(0, 5), true, "shorter than its header"},
+        {negativeCount, true, "Archive '%s' is damaged: entry count is negative."},
+        {huge, true, "entry claims a size larger than any file it may hold"},
         {wrongLength, false, "Statement: correctUncompressedSize==uncompressedSize"},
     };
     int n = 0;
@@ -134,7 +143,9 @@ TEST_F(FileManagerTest, damagedArchivesAreFatal)
             manager.useWad(path);
             manager.open("name");
         });
-        EXPECT_NE(message.find(c.statement), std::string::npos) << message;
+        std::string expected = c.statement;
+        if (expected.find("%s") != std::string::npos) expected.replace(expected.find("%s"), 2, path);
+        EXPECT_NE(message.find(expected), std::string::npos) << message;
         EXPECT_EQ(manager.exists("name"), !c.fatalAtMount) << c.statement;
     }
 }
