@@ -6,7 +6,9 @@ namespace platform {
 
 void KeyboardDevice::setKey(u8 code, bool down)
 {
-    if (code != 0) keys[code] = down ? 0x80 : 0x00;
+    if (code == 0) return;
+    keys[code] = down ? 0x80 : 0x00;
+    if (down) pressedSinceRead[code] = true;
 }
 
 void KeyboardDevice::setFocus(bool isFocused)
@@ -14,6 +16,7 @@ void KeyboardDevice::setFocus(bool isFocused)
     focused = isFocused;
     if (!focused) {
         keys.fill(0);
+        pressedSinceRead.fill(false);
         if (acquired) lost = true;
         acquired = false;
     }
@@ -33,10 +36,11 @@ void KeyboardDevice::unacquire()
     lost = false;
 }
 
-InputResult KeyboardDevice::getState(u8* keyBytes) const
+InputResult KeyboardDevice::getState(u8* keyBytes)
 {
     if (!acquired) return lost ? InputResult::InputLost : InputResult::NotAcquired;
-    std::memcpy(keyBytes, keys.data(), KEY_COUNT);
+    for (int i = 0; i < KEY_COUNT; ++i) keyBytes[i] = pressedSinceRead[size_t(i)] ? 0x80 : keys[size_t(i)];
+    pressedSinceRead.fill(false);
     return InputResult::Ok;
 }
 

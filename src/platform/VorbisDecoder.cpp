@@ -117,7 +117,9 @@ AudioError VorbisDecoder::decodeWhole(const u8* data, size_t size, bool loop, st
     sample->channels = decoder.channels;
     const ogg_int64_t total = ov_pcm_total(&decoder.file, -1);
     std::vector<float>& pcm = sample->pcm;
-    if (total > 0) pcm.reserve(size_t(total + 1) * size_t(decoder.channels));
+    // The length comes from the file's last page and may be a lie: it is trusted for the first
+    // reservation only up to 64 frames per byte of data; the buffer grows if there is more.
+    if (total > 0) pcm.reserve(size_t(std::min<ogg_int64_t>(total, ogg_int64_t(size) * 64) + 1) * size_t(decoder.channels));
     constexpr u32 block = 4096;
     for (;;) {
         const size_t used = size_t(sample->frames) * size_t(decoder.channels);
