@@ -218,8 +218,10 @@ void FileManager::saveSubWad(const std::string& wadPath)
     for (size_t i = 0; i < written.size(); i++)
         QEL_LOG("Writing: %s (%d bytes).", written[i].c_str(), i32(writer.record(i).uncompressedSize));
     std::vector<u8> archive;
-    if (writer.build(archive, randomFiller, nullptr))
-        saveFileAtomically(wadPath, std::string_view(reinterpret_cast<const char*>(archive.data()), archive.size()));
+    if (!writer.build(archive, randomFiller, nullptr))
+        QEL_LOG("WAD %s is too large for its format and was not written.", wadPath.c_str());
+    else if (!saveFileAtomically(wadPath, std::string_view(reinterpret_cast<const char*>(archive.data()), archive.size())))
+        QEL_LOG("WAD %s could not be written.", wadPath.c_str());
     for (const std::string& name : names) directory.erase(name);
 }
 

@@ -8,6 +8,10 @@
 #include "core/WadFormat.h"
 #include "core/WadWriter.h"
 #include "support/FatalErrorCatcher.h"
+#include "support/HeadlessEngine.h"
+#include "core/MemoryFile.h"
+#include "core/Qel.h"
+#include "media/MemoryImageFile.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -197,6 +201,47 @@ TEST_F(FileManagerTest, blobsRoundTripAndKeepTheCallersBufferOnFailure)
     fm.saveBlob(0, dir, "zero", "2.80int", saved);
     EXPECT_FALSE(std::filesystem::exists(folder.file("zero")));
     EXPECT_TRUE(fm.loadBlob(dir, "zero", "2.80int", untouched, 0));
+}
+
+TEST(FileWrites, anArchiveOrImageThatCannotBeWrittenIsLogged)
+{
+    HeadlessEngine engine;
+    engine.start();
+    const std::string source = engine.folder.file("a.ini"), wad = engine.folder.file("no/such/folder/made.dat");
+    writeWholeFile(source, "contents");
+    {
+        FileManager creator;
+        creator.bUseWad = false;
+        creator.bCreateWad = true;
+        creator.useWad(wad);
+        creator.open(source);
+    }
+    EXPECT_FALSE(std::filesystem::exists(wad));
+    EXPECT_NE(engine.log().find("FileManager::saveSubWad(): WAD " + wad + " could not be written."), std::string::npos)
+        << engine.log();
+
+    MemoryImageFile shot(4, 4);
+    shot.saveTGA("/dev/full");
+    EXPECT_NE(engine.log().find("Could not write '/dev/full'."), std::string::npos);
+}
+
+TEST(FileWrites, aMemoryFileOfARawEntryHoldsThatEntryAlone)
+{
+    // A raw entry is read straight from the archive file, whose stream goes on past the entry.
+    HeadlessEngine engine;
+    engine.start();
+    WadWriter writer(false);
+    const std::string first = "first entry", second = "the entry after it";
+    writer.addEntry("a", reinterpret_cast<const u8*>(first.data()), first.size());
+    writer.addEntry("b", reinterpret_cast<const u8*>(second.data()), second.size());
+    std::vector<u8> bytes;
+    ASSERT_TRUE(writer.build(bytes));
+    const std::string wad = engine.folder.file("raw.dat");
+    writeWholeFile(wad, std::string(bytes.begin(), bytes.end()));
+    qel->pFileManager->useWad(wad);
+    MemoryFile file("a");
+    ASSERT_EQ(file.size, first.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.pData), file.size), first);
 }
 
 }  // namespace
