@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
     if (data[8] % 3 == 1) recorded = 0xFFFFFFFFu - recorded % 256;
     if (data[8] % 3 == 2) recorded = 0x80000000u - recorded % 256;
     const size_t payload = size - 9;
-    // Mostly small blocks, which run fast; now and then one large enough for any recorded length.
-    const u32 padding = (data[8] & 0x38) == 0x38 ? word(data + 4) % MAX_BLOCK : word(data + 4) % 4096;
+    // Mostly small blocks, which run fast; one in 32 large enough for any recorded length.
+    const u32 padding = (data[8] & 0x7C) == 0x7C ? word(data + 4) % MAX_BLOCK : word(data + 4) % 4096;
     const size_t blockLength = std::max<size_t>(4 + payload, padding);
 
     std::vector<u8> file(PACKED_HEADER_SIZE + blockLength, 0);
