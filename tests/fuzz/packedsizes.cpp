@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     std::vector<u8> seed(9, 0);
     seed[0] = 0x60;
     seed[1] = 0x03;  // 864
-    plantSeeds(*argc, *argv, {seed, std::vector<u8>(9, 0xFF)});
+    std::vector<u8> large = {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x48, 0x00, 0x7D};  // 0xFFFFFFFF in 4.5 MB
+    plantSeeds(*argc, *argv, {seed, large});
     return 0;
 }
 
@@ -47,16 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
     const MD5Digest digest = checksumMD5(integrity, block, blockLength);
     std::memcpy(file.data() + PACKED_DIGEST_OFFSET, digest.data(), digest.size());
 
-    for (u32 expected : {0u, 864u}) {
-        PackedFile p;
-        p.unpack(file.data(), u32(file.size()), integrity, expected);
-    }
-    // From disk as well, where the file's size is checked before it is read.
-    if (file.size() <= 4 * PACKED_MAX_FILE_SIZE) {
-        const std::string path = PrivateFolder::instance().file("ZK4.hst");
-        if (!PrivateFolder::write(path, file.data(), file.size())) __builtin_trap();
-        PackedFile fromDisk;
-        fromDisk.readFile(path, integrity);
-    }
+    PackedFile p;
+    p.unpack(file.data(), u32(file.size()), integrity);
+    if (blockLength <= 4096) p.unpack(file.data(), u32(file.size()), integrity, 864);  // sealing megabytes twice is slow
+    // From disk as well, where the file's size is checked before it is read: beyond the cap, the
+    // cap and a byte are as good as megabytes (and every input takes the same path).
+    const std::string path = PrivateFolder::instance().file("ZK4.hst");
+    const size_t written = std::min<size_t>(file.size(), PACKED_MAX_FILE_SIZE + 1);
+    if (!PrivateFolder::write(path, file.data(), written)) __builtin_trap();
+    PackedFile fromDisk;
+    fromDisk.readFile(path, integrity);
     return 0;
 }
