@@ -156,7 +156,7 @@ TEST(WadReader, refusesDamagedArchives)
         {"data past the end", handMade("a", 100, 5, 5, 4)},
         {"offset overflows", handMade("a", 0xFFFFFFF0u, 0x20, 0x20, 4)},
         {"impossible inflated size", handMade("a", 100, 0xFFFFFFFFu, 4, 4)},
-        {"size beyond any file", handMade("a", 100, WAD_MAX_ENTRY_SIZE + 1, WAD_MAX_ENTRY_SIZE + 1, 4)},
+        {"size beyond any file, within zlib's ratio", handMade("a", 100, WAD_MAX_ENTRY_SIZE + 1, 270000, 270000)},
     };
     for (const Case& c : cases) {
         WadReader reader;
