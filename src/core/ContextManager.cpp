@@ -87,6 +87,11 @@ Context* ContextManager::top() const
     return static_cast<Context*>(lastChild);
 }
 
+bool ContextManager::isKeyPressed(i32 slot) const
+{
+    return qel->pQelInput->isKeyPressed(slot);
+}
+
 Context* ContextManager::currentTop() const
 {
     return static_cast<Context*>(pTop.target);

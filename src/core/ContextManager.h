@@ -26,6 +26,8 @@ public:
     void push(Context* screen);
     // The last screen on the stack, or null.
     Context* top() const;
+    // Whether the input slot went down in this frame (down now, up in the previous frame).
+    bool isKeyPressed(i32 slot) const;
 
     static ClassInfo classInfo;
 

@@ -262,6 +262,25 @@ TEST_F(ContextManagerTest, CloseKeysCountOnlyWhenTheyGoDownWhileTheScreenIsUp)
     }
 }
 
+TEST_F(ContextManagerTest, ASlotCountsAsPressedOnlyInTheFrameItGoesDown)
+{
+    start();
+    RecordingScreen base(journal, "base");
+    base.bEscapeCloses = 0;
+    manager->push(&base);
+    frame();
+    EXPECT_FALSE(manager->isKeyPressed(KEY_X));
+    key(KEY_X, true);
+    frame();
+    EXPECT_TRUE(manager->isKeyPressed(KEY_X));
+    frame();
+    EXPECT_FALSE(manager->isKeyPressed(KEY_X)) << "held";
+    key(KEY_X, false);
+    frame();
+    EXPECT_FALSE(manager->isKeyPressed(KEY_X));
+    for (i32 slot : {-1, INPUT_SLOT_COUNT}) EXPECT_FALSE(manager->isKeyPressed(slot));
+}
+
 TEST_F(ContextManagerTest, FireBindingsOutsideTheInputSlotsAreNotUsed)
 {
     start();

@@ -1,0 +1,8 @@
+#include "game/objects/GameObject.h"
+
+void GameObject::render()
+{
+    frame();
+}
+
+void GameObject::frame() {}

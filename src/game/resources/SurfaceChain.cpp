@@ -1,0 +1,48 @@
+#include "game/resources/SurfaceChain.h"
+
+#include "core/ErrorManager.h"
+#include "game/resources/Surface.h"
+#include "media/Texture.h"
+
+SurfaceChain::SurfaceChain(Texture* texture) : count(i32(texture->skins.size()))
+{
+    surfaces.reserve(size_t(count));
+    for (i32 skin = 0; skin < count; ++skin) surfaces.push_back(new Surface(texture, skin));
+}
+
+SurfaceChain::~SurfaceChain()
+{
+    for (Surface* surface : surfaces) delete surface;
+    surfaces.clear();
+}
+
+Surface* SurfaceChain::getSurf(i32 index)
+{
+    if (index < 0 || index >= count) QEL_ERROR("Requested surface at index %d, only 0-%d present", index, count - 1);
+    return surfaces[size_t(index)];
+}
+
+void SurfaceChain::linkFrames(i32 mode, i32 first, i32 n)
+{
+    if (n == -1) n = count;
+    i32 last = first + n - 1;
+    if (last > count - 1) last = count - 1;
+    for (i32 i = first; i < last; ++i) getSurf(i)->pNext = getSurf(i + 1);
+    Surface* final = getSurf(first >= last ? first : last);
+    switch (mode) {
+    case LINK_ONCE: final->pNext = nullptr; break;
+    case LINK_HOLD: final->pNext = final; break;
+    case LINK_LOOP: final->pNext = getSurf(first); break;
+    default: break;
+    }
+}
+
+void SurfaceChain::setAlignAll(i32 code)
+{
+    for (Surface* surface : surfaces) surface->setAlign(code);
+}
+
+void SurfaceChain::setScaleAll(double scale)
+{
+    for (Surface* surface : surfaces) surface->radiusScale = scale;
+}
