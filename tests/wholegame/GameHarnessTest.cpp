@@ -157,6 +157,7 @@ TEST(GameHarness, InspectsTheScreenStackTheLayersAndTheSoundsStarted)
     EXPECT_EQ(harness.objectsIn<Smoke>("explosions").size(), 1u);
 
     const u64 before = harness.stateHash();
+    const size_t soundsBefore = harness.soundsStarted().size();  // the players' weapon selection
     harness.root()->wav_explosion->play();
     harness.root()->wav_click->play();
     harness.runFrames(1);
@@ -166,7 +167,7 @@ TEST(GameHarness, InspectsTheScreenStackTheLayersAndTheSoundsStarted)
     EXPECT_EQ(sounds, (std::vector<std::string>{"wav_click", "wav_explosion"}));
     harness.runFrames(1);
     EXPECT_TRUE(harness.soundsOfLastFrame().empty());
-    EXPECT_EQ(harness.soundsStarted().size(), 2u);
+    EXPECT_EQ(harness.soundsStarted().size(), soundsBefore + 2);
 }
 
 TEST(GameHarness, ABusyFieldReplaysToTheSameHashesWithOrWithoutDrawing)

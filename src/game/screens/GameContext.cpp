@@ -1,14 +1,20 @@
 #include "game/screens/GameContext.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Formatting.h"
 #include "core/Qel.h"
 #include "core/ContextManager.h"
 #include "core/ResourceManager.h"
+#include "game/GameAngles.h"
 #include "game/GameGlobal.h"
+#include "game/enemies/space/Asteroid.h"
 #include "game/objects/ObjectGroup.h"
 #include "game/players/Hud.h"
 #include "game/resources/ResourceHandle.h"
 #include "game/players/PlayerData.h"
+#include "game/players/PlayerShip.h"
 #include "game/scenes/SkyBackground.h"
 #include "game/waves/TextMessage.h"
 #include "media/QelAudio.h"
@@ -18,6 +24,7 @@
 namespace {
 
 constexpr double WARP_SPEED = -32.0;
+constexpr i32 BURNING_SKY_AFTER_SYSTEM = 7;
 constexpr i32 MESSAGE_LINES_Y[GameContext::MESSAGE_COUNT] = {125, 150, 190};
 
 template <typename T>
@@ -94,7 +101,9 @@ void GameContext::tickContents(double time, double dt)
 void GameContext::frame()
 {
     swayFormation();
+    measureTeamDistance();
     forEachMember([](GameObject* member) { member->frame(); });
+    sendBurningAsteroid();
     testEndOfWave();
     if (qel->debugLevel > 0) drawDebugLine();
 }
@@ -107,6 +116,26 @@ void GameContext::swayFormation()
     formationSway.step();
     formationMinX = 640;
     formationMaxX = 0;
+}
+
+void GameContext::measureTeamDistance()
+{
+    if (countPlaying() != 2) return;
+    const PlayerShip* first = pPlayers[0]->pShip;
+    const PlayerShip* second = pPlayers[1]->pShip;
+    maxTeamDistance = std::max(maxTeamDistance, std::hypot(first->x - second->x, first->y - second->y));
+}
+
+void GameContext::sendBurningAsteroid()
+{
+    // Scenery of the late systems, in front of everything: in the explosions layer nothing shoots
+    // it and it harms no ship.
+    if (system <= BURNING_SKY_AFTER_SYSTEM) return;
+    if (platform::random() % (100 / (system - 6)) != 0) return;
+    const i32 size = 4 + 4 * (platform::random() % 2);
+    const double startY = platform::random() % 480 - 640;
+    const double startX = -(platform::random() % 640);
+    pExplosions->appendChild(new Asteroid(startX, startY, Asteroid::BURNING, size, angles::QUARTER_PI, 4.0, 10.0));
 }
 
 void GameContext::testEndOfWave()
