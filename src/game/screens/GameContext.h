@@ -14,7 +14,7 @@ class TextMessage;
 class GameContext : public GameScreen {
 public:
     // The wave script's states that the screen itself tests.
-    enum WaveState : i32 { WAVE_ON = 3, WAVE_CLEARED = 4 };
+    enum WaveState : i32 { WAVE_ON = 3, WAVE_CLEARED = 4, GAME_OVER = 8 };
     static constexpr i32 PLAYER_COUNT = 2;
     static constexpr i32 MESSAGE_COUNT = 3;
     static constexpr i32 DROP_KINDS = 5;
