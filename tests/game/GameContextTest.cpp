@@ -35,7 +35,9 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        if (!IsSkipped()) screen = std::make_unique<GameContext>();
+        if (IsSkipped()) return;
+        screen = std::make_unique<GameContext>();
+        game()->pGameContext = screen.get();  // the players' parts reach the game through it
     }
     void TearDown() override
     {
@@ -72,11 +74,14 @@ TEST_F(InGameScreen, TicksAndFramesItsLayersInTheFixedOrder)
 
 TEST_F(InGameScreen, AWaveEndsOneSecondAfterTheFirstFrameWithoutEnemies)
 {
-    screen->gotoState(2);
+    screen->wave = 4;  // the next wave is announced, not a new star system
+    screen->gotoState(GameContext::ANNOUNCE);
     screen->frame();
-    EXPECT_EQ(screen->stateGoto, 2) << "an empty layer during the announcement ends nothing";
+    EXPECT_EQ(screen->stateGoto, GameContext::WAVE_ON) << "an empty layer during the announcement ends nothing";
+    EXPECT_EQ(screen->stateLeft, 1.0);
 
-    screen->gotoState(GameContext::WAVE_ON);
+    screen->StateBase::tick(0.0, 1.0);
+    EXPECT_EQ(screen->state, GameContext::WAVE_ON);
     screen->frame();
     EXPECT_EQ(screen->stateGoto, GameContext::WAVE_CLEARED);
     EXPECT_EQ(screen->stateLeft, 1.0);
@@ -90,7 +95,8 @@ TEST_F(InGameScreen, AWaveEndsOneSecondAfterTheFirstFrameWithoutEnemies)
     screen->StateBase::tick(0.0, 0.25);
     EXPECT_EQ(screen->state, GameContext::WAVE_ON);
     screen->StateBase::tick(0.0, 0.25);
-    EXPECT_EQ(screen->state, GameContext::WAVE_CLEARED);
+    EXPECT_EQ(screen->wave, 5) << "cleared, the next wave began";
+    EXPECT_EQ(screen->stateGoto, GameContext::ANNOUNCE);
 }
 
 TEST_F(InGameScreen, ClearingTheFieldEmptiesEveryLayerButTheEnemies)
@@ -142,7 +148,8 @@ TEST_F(InGameScreen, AGameNobodyJoinsIsPoppedAndDeletedAndTheMenuMusicStarts)
     EXPECT_EQ(game()->pGameContext, started);
     EXPECT_EQ(stack()->top(), started);
     EXPECT_TRUE(started->bFinished);
-    EXPECT_EQ(started->state, 1);
+    EXPECT_EQ(started->wave, 1);
+    EXPECT_EQ(started->state, GameContext::NEW_SYSTEM) << "the first wave opens the first star system";
 
     qel->pQelAudio->stopMusic();
     runFrames(1);

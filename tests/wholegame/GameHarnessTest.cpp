@@ -76,6 +76,7 @@ std::vector<u64> busyFieldHashes(bool drawing)
     if (!harness.start()) return {};
     harness.setDrawing(drawing);
     harness.startGameScreen();
+    harness.game()->gotoState(0);  // the wave script rests: the field holds only what the script below makes
     harness.setScript(busyField);
     std::vector<u64> hashes;
     for (int hundred = 0; hundred < 10; ++hundred) {
@@ -166,7 +167,8 @@ TEST(GameHarness, InspectsTheScreenStackTheLayersAndTheSoundsStarted)
     EXPECT_EQ(sounds, (std::vector<std::string>{"wav_click", "wav_explosion"}));
     harness.runFrames(1);
     EXPECT_TRUE(harness.soundsOfLastFrame().empty());
-    EXPECT_EQ(harness.soundsStarted().size(), 2u);
+    // The players' weapon choice sounds as the game is made; the two played here follow it.
+    EXPECT_EQ(harness.soundsStarted().size(), 3u);
 }
 
 TEST(GameHarness, ABusyFieldReplaysToTheSameHashesWithOrWithoutDrawing)
