@@ -3,7 +3,7 @@
 // 20 explosions kept going with their sparks. The birds, asteroids and shots are stand-ins of the
 // real pictures' sizes that move and collide as the real kinds do. Two figures: the logic of a
 // frame (the engine frame with the tick and the layers' frames, nothing drawn) and the whole frame
-// with drawing. The argument is the sparks per explosion (a bird's burst to the largest).
+// with drawing. The argument is the sparks per explosion (a ship's explosion, and the largest).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -151,8 +151,8 @@ void BM_GameFrame(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_GameLogic)->Arg(40)->Arg(ParticleBurst::MAXSPARCS)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GameFrame)->Arg(40)->Arg(ParticleBurst::MAXSPARCS)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameLogic)->Arg(50)->Arg(ParticleBurst::MAXSPARCS)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameFrame)->Arg(50)->Arg(ParticleBurst::MAXSPARCS)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -120,7 +120,8 @@ void BM_Sprites(benchmark::State& state)
 }
 
 // The same picture with nothing between the loop and OpenGL: the window, context and texture of
-// the engine, one buffer of two triangles per sprite filled and drawn once a frame.
+// the engine, one vertex buffer of four corners per sprite filled and drawn by one indexed draw a
+// frame (the indices, two triangles per sprite, never change).
 void BM_BareOpenGL(benchmark::State& state)
 {
     HeadlessEngine engine;
@@ -133,10 +134,15 @@ void BM_BareOpenGL(benchmark::State& state)
     struct Vertex {
         float x, y, u, v;
     };
-    std::vector<Vertex> vertices(motions.size() * 6);
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    std::vector<Vertex> vertices(motions.size() * 4);
+    std::vector<GLuint> indices;
+    for (GLuint corner = 0; corner < vertices.size(); corner += 4)
+        for (GLuint i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(corner + i);
+    GLuint buffers[2] = {};
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, 640, 480);
     glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
@@ -160,6 +166,8 @@ void BM_BareOpenGL(benchmark::State& state)
     glVertexPointer(2, GL_FLOAT, sizeof(Vertex), nullptr);
     glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(2 * sizeof(float)));
 
+    // The texture may be larger than the sprite's 32x32 corner of it.
+    const float u1 = 32.0f / float(texture.width), v1 = 32.0f / float(texture.height);
     measureFrames(state, [&] {
         glClearColor(0xA0 / 255.0f, 0xA0 / 255.0f, 0xA0 / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -168,20 +176,19 @@ void BM_BareOpenGL(benchmark::State& state)
             m.step();
             const float x0 = m.x - 16, y0 = m.y - 16, x1 = m.x + 16, y1 = m.y + 16;
             *v++ = {x0, y1, 0, 0};
-            *v++ = {x1, y1, 1, 0};
-            *v++ = {x1, y0, 1, 1};
-            *v++ = {x0, y1, 0, 0};
-            *v++ = {x1, y0, 1, 1};
-            *v++ = {x0, y0, 0, 1};
+            *v++ = {x1, y1, u1, 0};
+            *v++ = {x1, y0, u1, v1};
+            *v++ = {x0, y0, 0, v1};
         }
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
                      GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
         SDL_GL_SwapWindow(window);
         glFlush();
     });
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDeleteBuffers(1, &buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDeleteBuffers(2, buffers);
 }
 
 }  // namespace

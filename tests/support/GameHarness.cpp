@@ -8,6 +8,8 @@
 #include <map>
 #include <typeinfo>
 
+#include <gtest/gtest.h>
+
 #include "core/Context.h"
 #include "core/ContextManager.h"
 #include "core/Qel.h"
@@ -52,6 +54,14 @@ std::string classOf(const T& object)
 bool isMouseButtonSlot(i32 slot)
 {
     return slot >= SLOT_MOUSE_BUTTON0 && slot < SLOT_MOUSE_BUTTON0 + 4;
+}
+
+// The controller's slots come from a controller, and the mouse movement slots from moveMouse.
+bool isWritableSlot(i32 slot)
+{
+    if ((slot >= 0 && slot < 256) || isMouseButtonSlot(slot)) return true;
+    ADD_FAILURE() << "input slot " << slot << " cannot be pressed";
+    return false;
 }
 
 // FNV-1a over the bytes of plain values.
@@ -138,12 +148,14 @@ GameContext* GameHarness::startGameScreen(i32 joiningPlayers)
 
 void GameHarness::press(i32 slot)
 {
+    if (!isWritableSlot(slot)) return;
     if (isMouseButtonSlot(slot)) qel->pQelInput->mouseDevice->setButton(slot - SLOT_MOUSE_BUTTON0, true);
     else qel->pQelInput->keyboardDevice->setKey(u8(slot), true);
 }
 
 void GameHarness::release(i32 slot)
 {
+    if (!isWritableSlot(slot)) return;
     if (isMouseButtonSlot(slot)) qel->pQelInput->mouseDevice->setButton(slot - SLOT_MOUSE_BUTTON0, false);
     else qel->pQelInput->keyboardDevice->setKey(u8(slot), false);
 }

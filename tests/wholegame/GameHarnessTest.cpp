@@ -158,6 +158,7 @@ TEST(GameHarness, InspectsTheScreenStackTheLayersAndTheSoundsStarted)
     EXPECT_EQ(harness.objectsIn<Smoke>("explosions").size(), 1u);
 
     const u64 before = harness.stateHash();
+    const size_t soundsBefore = harness.soundsStarted().size();  // the players' weapon selection
     harness.root()->wav_explosion->play();
     harness.root()->wav_click->play();
     harness.runFrames(1);
@@ -167,8 +168,7 @@ TEST(GameHarness, InspectsTheScreenStackTheLayersAndTheSoundsStarted)
     EXPECT_EQ(sounds, (std::vector<std::string>{"wav_click", "wav_explosion"}));
     harness.runFrames(1);
     EXPECT_TRUE(harness.soundsOfLastFrame().empty());
-    // The players' weapon choice sounds as the game is made; the two played here follow it.
-    EXPECT_EQ(harness.soundsStarted().size(), 3u);
+    EXPECT_EQ(harness.soundsStarted().size(), soundsBefore + 2);
 }
 
 TEST(GameHarness, ABusyFieldReplaysToTheSameHashesWithOrWithoutDrawing)

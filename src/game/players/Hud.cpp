@@ -32,7 +32,10 @@ void Hud::addMessage(HudAward* award)
 
 void Hud::frame()
 {
-    const PlayerData* player = gameGlobal()->pGameContext->pPlayers[playerIndex];
+    // A screen that has not been started as the running game has no players to show.
+    const GameContext* game = gameGlobal()->pGameContext;
+    if (!game) return;
+    const PlayerData* player = game->pPlayers[playerIndex];
     if (!player->hasJoined()) return;
 
     timeAwards();

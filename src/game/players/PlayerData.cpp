@@ -141,7 +141,9 @@ void PlayerData::onKill()
 
     if (game->waveStartTime + EARLY_BIRD_WINDOW > game->clock) {
         award(text(BONUSEARLYBIRD), (game->system + 12) * 1000, 4);
-        game->waveStartTime = 0.0;
+        // Closed for the rest of the wave. A start time of 0.0 would leave it open while the
+        // clock is still below 3 s, as it is in the first wave of a game.
+        game->waveStartTime = -EARLY_BIRD_WINDOW;
     }
     if (game->countPlaying() == 2 && game->bFirstKillOpen) {
         award(text(BONUSFIRSTKILL), 7000, 5);

@@ -10,13 +10,14 @@
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/enemies/base/Enemy.h"
+#include "game/enemies/space/Asteroid.h"
 #include "game/objects/ObjectGroup.h"
 #include "game/pickups/power/Atom.h"
 #include "game/players/Hud.h"
 #include "game/players/HudAward.h"
-#include "game/players/PlayerShip.h"
 #include "game/resources/ResourceHandle.h"
 #include "game/players/PlayerData.h"
+#include "game/players/PlayerShip.h"
 #include "game/scenes/SkyBackground.h"
 #include "game/screens/EndingScreen.h"
 #include "game/screens/EndingTextScreen.h"
@@ -34,6 +35,7 @@
 
 namespace {
 
+constexpr i32 BURNING_SKY_AFTER_SYSTEM = 7;
 constexpr i32 MESSAGE_LINES_Y[GameContext::MESSAGE_COUNT] = {125, 150, 190};
 constexpr i32 MYSTERY_WAVE = 60;  // the last wave of the asteroid belt
 
@@ -119,7 +121,7 @@ void GameContext::frame()
     swayFormation();
     measureTeamDistance();
     forEachMember([](GameObject* member) { member->frame(); });
-    launchDecorativeAsteroid();
+    sendBurningAsteroid();
     testEndOfWave();
     testPause();
     if (qel->debugLevel > 0) drawDebugLine();
@@ -155,18 +157,16 @@ void GameContext::measureTeamDistance()
     maxTeamDistance = std::max(maxTeamDistance, std::hypot(first->x - second->x, first->y - second->y));
 }
 
-void GameContext::launchDecorativeAsteroid()
+void GameContext::sendBurningAsteroid()
 {
-    // Burning rocks cross the late systems in front of everything; in the explosions layer
-    // nothing shoots them and they harm no ship.
-    if (system <= 7 || platform::random() % (100 / (system - 6)) != 0) return;
+    // Scenery of the late systems, in front of everything: in the explosions layer nothing shoots
+    // it and it harms no ship.
+    if (system <= BURNING_SKY_AFTER_SYSTEM) return;
+    if (platform::random() % (100 / (system - 6)) != 0) return;
     const i32 size = 4 + 4 * (platform::random() % 2);
-    const double y = (platform::random() % 480) - 640;
-    const double x = -(platform::random() % 640);
-    if (Enemy* rock = WaveSpawner::standard().asteroid(x, y, 1, size, angles::PI / 4, 4.0, 10.0)) {
-        rock->bHarmless = 1;
-        pExplosions->appendChild(rock);
-    }
+    const double startY = platform::random() % 480 - 640;
+    const double startX = -(platform::random() % 640);
+    pExplosions->appendChild(new Asteroid(startX, startY, Asteroid::BURNING, size, angles::QUARTER_PI, 4.0, 10.0));
 }
 
 void GameContext::testEndOfWave()

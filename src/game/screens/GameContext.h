@@ -90,7 +90,7 @@ private:
     void forEachMember(Visit visit);
     void swayFormation();
     void measureTeamDistance();
-    void launchDecorativeAsteroid();
+    void sendBurningAsteroid();
     void testEndOfWave();
     void testPause();
     void drawDebugLine();
