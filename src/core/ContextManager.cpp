@@ -7,7 +7,7 @@
 #include "core/MousePointer.h"
 #include "core/Qel.h"
 #include "core/ScreenFader.h"
-#include "frontend/ContextDialog.h"
+#include "frontend/screens/ContextDialog.h"
 #include "language/Language.h"
 #include "media/FontQuad.h"
 #include "media/QelGraphics.h"

@@ -12,7 +12,7 @@
 #include "core/ProgressBar.h"
 #include "core/Qel.h"
 #include "core/ResourceManager.h"
-#include "frontend/ContextLanguageSelect.h"
+#include "frontend/screens/ContextLanguageSelect.h"
 #include "language/Language.h"
 #include "media/QelAudio.h"
 #include "media/QelGraphics.h"

@@ -73,4 +73,16 @@ void ProfileManager::repairLoadedValues()
     if (currentProfile < 0 || currentProfile >= MAXPROFILES) currentProfile = 0;
     for (Profile& profile : profiles)
         if (std::memchr(profile.name, 0, sizeof profile.name) == nullptr) profile.name[PROFILE_NAME_SIZE - 1] = 0;
+
+    // The lists and counts assume the records in use come first: close any gap before one, keeping
+    // their order and the current record.
+    i32 used = 0;
+    i32 current = 0;
+    for (i32 i = 0; i < MAXPROFILES; ++i) {
+        if (profiles[i].name[0] == 0) continue;
+        if (i == currentProfile) current = used;
+        profiles[used++] = profiles[i];
+    }
+    for (i32 i = used; i < MAXPROFILES; ++i) std::memset(&profiles[i], 0, sizeof(Profile));
+    currentProfile = current;
 }

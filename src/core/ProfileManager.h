@@ -30,7 +30,8 @@ public:
     u8* bytes() { return reinterpret_cast<u8*>(this); }
     const u8* bytes() const { return reinterpret_cast<const u8*>(this); }
 
-    // After a load: an out-of-range current profile goes back to 0 and names are cut to their field.
+    // After a load: an out-of-range current profile goes back to 0, names are cut to their field, and
+    // the records in use move up over free ones, the current one with them.
     void repairLoadedValues();
 
     i32 newestHighscore;

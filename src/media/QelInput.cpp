@@ -148,10 +148,14 @@ void QelInput::updateKeyboard()
 {
     // This copy serves every slot, the controller's and the mouse's too.
     std::memcpy(previousKeyState, keyState, sizeof keyState);
+    typedKeys.clear();
     if (keyboardDevice && keyboardDevice->getState(keyState) != platform::InputResult::Ok) {
         keyboardDevice->acquire();
         // Keys held while the focus went away would otherwise stay down until it came back.
         std::memset(keyState, 0, platform::KeyboardDevice::KEY_COUNT);
+        keyboardDevice->takePresses();
+    } else if (keyboardDevice) {
+        typedKeys = keyboardDevice->takePresses();
     }
     const bool shift = isDown(platform::KEY_LEFT_SHIFT) || isDown(platform::KEY_RIGHT_SHIFT);
     const bool ctrl = isDown(platform::KEY_LEFT_CONTROL) || isDown(platform::KEY_RIGHT_CONTROL);
@@ -254,6 +258,11 @@ char QelInput::keyToChar(i32 slot) const
     if (slot <= 0 || slot >= 256) return 0;
     const bool shift = isDown(platform::KEY_LEFT_SHIFT) || isDown(platform::KEY_RIGHT_SHIFT);
     return platform::KeyCharacters::toChar(u8(slot), shift);
+}
+
+char QelInput::keyToChar(const platform::KeyPress& press) const
+{
+    return press.code == 0 ? 0 : platform::KeyCharacters::toChar(press.code, press.shift);
 }
 
 bool QelInput::isAnyMouseButtonNew() const

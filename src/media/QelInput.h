@@ -3,9 +3,11 @@
 // into 312 input slots (now and in the previous frame), keeps the mouse in virtual-screen units,
 // repeats held keys, turns keys into characters and holds every slot's localised name.
 #include <string>
+#include <vector>
 
 #include "core/Types.h"
 #include "platform/JoystickState.h"
+#include "platform/KeyboardDevice.h"
 #include "platform/MouseState.h"
 #include "platform/Vector3.h"
 
@@ -51,6 +53,8 @@ public:
     i32 getRepeatedKey();
     // The character the key types with only Shift applied; 0 when none.
     char keyToChar(i32 slot) const;
+    // The same with the Shift state the key was pressed with.
+    char keyToChar(const platform::KeyPress& press) const;
     bool isAnyMouseButtonNew() const;
     // Hands the mouse to the engine (at a click point in window pixels, unless all zero) or back
     // to the system cursor.
@@ -87,6 +91,9 @@ public:
     u8 previousKeyState[INPUT_SLOT_COUNT] = {};
     double repeatTimer = 0.0;
     i32 repeatKey = 0;
+    // The keyboard keys that went down since the previous frame, in the order they were pressed:
+    // what typing reads, so that two keys in one frame both count.
+    std::vector<platform::KeyPress> typedKeys;
 
 private:
     void readConfiguration(double& joystickDeadZone);

@@ -2,11 +2,26 @@
 
 #include <cstring>
 
+#include "platform/KeyCodes.h"
+
 namespace platform {
 
 void KeyboardDevice::setKey(u8 code, bool down)
 {
-    if (code != 0) keys[code] = down ? 0x80 : 0x00;
+    if (code == 0) return;
+    const bool wasDown = (keys[code] & 0x80) != 0;
+    if (down && !wasDown && presses.size() < MAX_QUEUED_PRESSES) {
+        const bool shift = ((keys[KEY_LEFT_SHIFT] | keys[KEY_RIGHT_SHIFT]) & 0x80) != 0;
+        presses.push_back({code, shift});
+    }
+    keys[code] = down ? 0x80 : 0x00;
+}
+
+std::vector<KeyPress> KeyboardDevice::takePresses()
+{
+    std::vector<KeyPress> taken;
+    taken.swap(presses);
+    return taken;
 }
 
 void KeyboardDevice::setFocus(bool isFocused)
@@ -14,6 +29,7 @@ void KeyboardDevice::setFocus(bool isFocused)
     focused = isFocused;
     if (!focused) {
         keys.fill(0);
+        presses.clear();
         if (acquired) lost = true;
         acquired = false;
     }

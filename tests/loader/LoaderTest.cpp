@@ -6,7 +6,7 @@
 
 #include "core/ProgressBar.h"
 #include "core/ResourceManager.h"
-#include "frontend/ContextLanguageSelect.h"
+#include "frontend/screens/ContextLanguageSelect.h"
 #include "language/Language.h"
 #include "loader/LoaderFixture.h"
 #include "media/ContextAutoConfigure.h"

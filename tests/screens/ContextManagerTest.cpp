@@ -5,8 +5,8 @@
 
 #include "core/MousePointer.h"
 #include "core/ScreenFader.h"
-#include "frontend/ContextDialog.h"
-#include "frontend/MenuItemButton.h"
+#include "frontend/screens/ContextDialog.h"
+#include "frontend/widgets/MenuItemButton.h"
 #include "platform/KeyCodes.h"
 
 using namespace platform;

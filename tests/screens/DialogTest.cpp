@@ -5,10 +5,10 @@
 
 #include "ScreenFixture.h"
 #include "core/Formatting.h"
-#include "frontend/ContextDialog.h"
-#include "frontend/FadingText.h"
-#include "frontend/MenuItemButton.h"
-#include "frontend/MenuPanel.h"
+#include "frontend/screens/ContextDialog.h"
+#include "frontend/widgets/FadingText.h"
+#include "frontend/widgets/MenuItemButton.h"
+#include "frontend/widgets/MenuPanel.h"
 #include "media/MemoryImageFile.h"
 #include "media/QelGraphics.h"
 #include "media/Skin.h"
@@ -32,17 +32,6 @@ protected:
         for (BasicLink* n = parent.firstChild; n; n = n->next)
             if (auto* child = dynamic_cast<T*>(static_cast<QelBase*>(n))) found.push_back(child);
         return found;
-    }
-
-    // The back buffer after drawing the manager once more over black.
-    std::unique_ptr<MemoryImageFile> drawnScreens()
-    {
-        QelGraphics& graphics = *qel->pQelGraphics;
-        graphics.clear(0xFF000000);
-        graphics.dxDevice->beginScene();
-        manager->renderFrame();
-        graphics.dxDevice->endScene();
-        return std::unique_ptr<MemoryImageFile>(graphics.grabBackBuffer());
     }
 
     struct Box {
@@ -185,6 +174,37 @@ TEST_F(DialogTest, ColouredSpansOfALineFollowEachOtherInTheirColours)
     EXPECT_EQ(texts[0]->color, 0xFFFFFFFFu);
     EXPECT_EQ(texts[1]->color, 0xFFFF0000u);
     EXPECT_EQ(texts[2]->color, 0xFFFFFFFFu);
+}
+
+TEST_F(DialogTest, OutsideTextLosesItsControlBytesAndShowsBrokenMarkupAsPlainText)
+{
+    struct Case {
+        const char* name;
+        std::string text, shown;
+        size_t spans;
+    };
+    const Case cases[] = {
+        {"control bytes", "Bad\x01 by\x7Ftes\x1F\x0A here", "Bad bytes here", 1},
+        {"good markup kept", "A\x1E{FF0000}red", "A\x1E{FF0000}red", 2},
+        {"markup that is not hex", "A\x1E{zz0000}b", "A{zz0000}b", 1},
+        {"markup cut short", "cut \x1E{FF", "cut {FF", 1},
+        {"unclosed markup", "A\x1E{FF00000B", "A{FF00000B", 1},
+        {"a mark at the end", "end\x1E", "end", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ContextDialog::displayableText(c.text), c.shown);
+        ContextDialog dialog;
+        dialog.bDeleteOnExit = 0;
+        dialog.text = c.text;
+        dialog.firstLabel.clear();
+        dialog.layout();
+        const auto texts = childrenOf<FadingText>(dialog);
+        ASSERT_EQ(texts.size(), c.spans);
+        std::string drawn;
+        for (const FadingText* t : texts) drawn += t->text;
+        EXPECT_EQ(drawn, c.spans == 1 ? c.shown : "Ared");
+    }
 }
 
 TEST_F(DialogTest, AClickOnAButtonAnswersAndClosesTheDialogInRealFrames)

@@ -1,16 +1,20 @@
 #pragma once
 // The running engine with a context manager as its root (as the root object will hold it), a blank
-// "mousePointer" texture, English texts, input written through the input layer, a journal
-// that recording screens and objects write their calls into and, on request, a plain font.
+// "mousePointer" texture, the pictures and sounds the widgets look up (plain colours, one per
+// skin), English texts, input written through the input layer, a journal that recording screens
+// and objects write their calls into and, on request, a plain font.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Context.h"
 #include "core/ContextManager.h"
+#include "core/FileManager.h"
 #include "core/FocusManager.h"
 #include "core/Global.h"
 #include "core/ObjectEvent.h"
@@ -19,11 +23,16 @@
 #include "language/Language.h"
 #include "media/FontQuad.h"
 #include "media/MemoryImageFile.h"
+#include "media/QelGraphics.h"
 #include "media/QelInput.h"
+#include "media/Quad.h"
+#include "media/Sound.h"
 #include "media/Texture.h"
+#include "platform/GfxDevice.h"
 #include "platform/KeyboardDevice.h"
 #include "platform/MouseDevice.h"
 #include "support/HeadlessEngine.h"
+#include "support/VorbisWriter.h"
 
 struct Journal {
     void add(const std::string& line) { lines.push_back(line); }
@@ -106,6 +115,8 @@ protected:
         delete font;
         delete glyphTexture;
         delete pointerTexture;
+        for (Texture* t : widgetTextures) delete t;
+        for (Sound* sound : widgetSounds) delete sound;
     }
 
     // Starts the engine (the first frame runs without a root) and makes the context manager the root.
@@ -120,6 +131,88 @@ protected:
         manager = new ContextManager();
         global->pContextManager = manager;
         input = qel->pQelInput;
+        useWidgetResources();
+    }
+
+    // The colours of the widget pictures: each skin one plain colour.
+    static constexpr u32 BUTTON_COLOUR = 0xFF204060, BUTTON_LIGHT = 0xFFFFFFFF;
+    static constexpr u32 EDITBOX_COLOUR = 0xFF402020, EDITBOX_LIGHT = 0xFFFFFFFF;
+    static constexpr u32 LOGO_COLOUR = 0xFF00FF00, MAKER_COLOUR = 0xFFFF0000, CHANNEL_COLOUR = 0xFF0000FF;
+    static constexpr u32 STAR_COLOUR = 0xFFFFFF00, SKY_COLOUR = 0xFF000040;
+    struct SkinPicture {
+        QuadRect rect;  // left, top, bottom, right
+        u32 colour;
+    };
+    // A texture of plain-coloured skins, registered under the key and "key:N" as the loader does.
+    Texture* addTexture(const std::string& key, int width, int height, const std::vector<SkinPicture>& skins)
+    {
+        auto* texture = new Texture(width, height);
+        MemoryImageFile image(width, height);
+        std::fill_n(image.pImageData, width * height, 0u);
+        for (const SkinPicture& skin : skins)
+            for (int y = skin.rect.top; y < skin.rect.bottom; ++y)
+                std::fill(image.pImageData + y * width + skin.rect.left, image.pImageData + y * width + skin.rect.right,
+                          skin.colour);
+        texture->copyImageData(&image, nullptr, nullptr);
+        for (Skin* old : texture->skins) delete old;
+        texture->skins.clear();
+        for (const SkinPicture& skin : skins) {
+            auto* quad = new Quad();
+            quad->pTexture = texture;
+            quad->setPixelRect(skin.rect);
+            texture->skins.push_back(quad);
+        }
+        qel->pResourceManager->addResource(key, texture);
+        for (size_t i = 0; i < texture->skins.size(); ++i)
+            qel->pResourceManager->addResource(key + ":" + std::to_string(i), texture->skins[i]);
+        widgetTextures.push_back(texture);
+        return texture;
+    }
+    Sound* addSound(const std::string& key)
+    {
+        const auto tone = testsupport::makeSignal(2205, 1, [](u32 frame, int) { return (frame % 20) < 10 ? 0.3f : -0.3f; });
+        const std::vector<u8> ogg = testsupport::encodeOggVorbis(tone, 1, 22050);
+        const std::string path = engine.folder.file(key + ".ogg");
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(ogg.data()), std::streamsize(ogg.size()));
+        qel->pFileManager->bForceDisk = true;
+        auto* sound = new Sound(path, 0, 4);
+        qel->pFileManager->bForceDisk = false;
+        qel->pResourceManager->addResource(key, sound);
+        widgetSounds.push_back(sound);
+        return sound;
+    }
+    // Buttons and edit boxes: skin 0 the frame (64 by 16), skin 1 the highlight beside it.
+    void useWidgetResources()
+    {
+        addTexture("gui-game-button", 128, 16, {{{0, 0, 16, 64}, BUTTON_COLOUR}, {{64, 0, 16, 128}, BUTTON_LIGHT}});
+        addTexture("gui-game-editbox", 128, 16, {{{0, 0, 16, 64}, EDITBOX_COLOUR}, {{64, 0, 16, 128}, EDITBOX_LIGHT}});
+        addTexture("logo", 64, 32, {{{0, 0, 32, 64}, LOGO_COLOUR}});
+        addTexture("ornavelco", 64, 32, {{{0, 0, 32, 64}, MAKER_COLOUR}});
+        addTexture("channelLogo", 64, 32, {{{0, 0, 32, 64}, CHANNEL_COLOUR}});
+        // A star in the lower left corner of each 64-unit tile.
+        addTexture("starfield", 64, 64, {{{0, 0, 64, 64}, SKY_COLOUR}});
+        MemoryImageFile star(1, 1);
+        star.pImageData[0] = STAR_COLOUR;
+        const TexturePoint corner{0, 63};
+        widgetTextures.back()->copyImageData(&star, nullptr, &corner);
+        widgetTextures.back()->skins[0]->setOrigin(1);
+        clickSound = addSound("mouseClick");
+        popSound = addSound("pop");
+    }
+    // The back buffer after drawing the manager once more over black.
+    std::unique_ptr<MemoryImageFile> drawnScreens()
+    {
+        QelGraphics& graphics = *qel->pQelGraphics;
+        graphics.clear(0xFF000000);
+        graphics.dxDevice->beginScene();
+        manager->renderFrame();
+        graphics.dxDevice->endScene();
+        return std::unique_ptr<MemoryImageFile>(graphics.grabBackBuffer());
+    }
+    // The drawn pixel at a point of the virtual screen (origin at the centre, y up).
+    static u32 pixelAt(const MemoryImageFile& image, int x, int y)
+    {
+        return image.pImageData[(image.height / 2 - 1 - y) * image.width + image.width / 2 + x];
     }
     // Every printable character the same white glyph, as the small, medium and large fonts.
     static constexpr int GLYPH_WIDTH = 6, GLYPH_HEIGHT = 10;
@@ -155,4 +248,8 @@ protected:
     FontQuad* font = nullptr;
     ContextManager* manager = nullptr;
     QelInput* input = nullptr;
+    std::vector<Texture*> widgetTextures;
+    std::vector<Sound*> widgetSounds;
+    Sound* clickSound = nullptr;
+    Sound* popSound = nullptr;
 };

@@ -115,4 +115,41 @@ TEST_F(Profiles, BlockLayoutRoundTripsAndDamagedFieldsAreRepaired)
     EXPECT_EQ(manager.currentProfile, 0);
 }
 
+TEST_F(Profiles, AFileWithGapsBeforeUsedRecordsIsClosedUpKeepingTheCurrentOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> stored;
+        i32 current;
+        std::vector<std::string> loaded;
+        i32 loadedCurrent;
+    };
+    const Case cases[] = {
+        {"gap before the current one", {"", "Ann", "", "Bob"}, 3, {"Ann", "Bob"}, 1},
+        {"current on a free record", {"Ann", "", "Bob"}, 1, {"Ann", "Bob"}, 0},
+        {"no gap", {"Ann", "Bob"}, 1, {"Ann", "Bob"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            ProfileManager manager;
+            std::memset(manager.profiles, 0, sizeof manager.profiles);
+            for (size_t i = 0; i < c.stored.size(); ++i) {
+                std::strcpy(manager.profiles[i].name, c.stored[i].c_str());
+                manager.profiles[i].id = u32(100 + i);
+            }
+            manager.currentProfile = c.current;
+        }
+        ProfileManager manager;
+        std::vector<std::string> loaded = names(manager);
+        loaded.resize(c.loaded.size());
+        EXPECT_EQ(loaded, c.loaded);
+        EXPECT_EQ(manager.countProfiles(), i32(c.loaded.size()));
+        for (size_t i = c.loaded.size(); i < MAXPROFILES; ++i) EXPECT_STREQ(manager.profiles[i].name, "");
+        EXPECT_EQ(manager.currentProfile, c.loadedCurrent);
+        // Each record keeps its id.
+        EXPECT_EQ(manager.profiles[0].id, u32(100 + (c.stored[0].empty() ? 1 : 0)));
+    }
+}
+
 }  // namespace

@@ -1,0 +1,68 @@
+#include "frontend/screens/ContextMain.h"
+
+#include "core/ContextManager.h"
+#include "core/ErrorManager.h"
+#include "core/Global.h"
+#include "core/Qel.h"
+#include "frontend/screens/ContextCredits.h"
+#include "frontend/screens/ContextHighscores.h"
+#include "frontend/screens/ContextMenuBackground.h"
+#include "frontend/screens/PlayersPanel.h"
+#include "frontend/widgets/FadingImage.h"
+#include "frontend/widgets/MenuItemBack.h"
+#include "frontend/widgets/MenuItemButton.h"
+#include "language/Language.h"
+#include "media/QelGraphics.h"
+#include "media/QelInput.h"
+#include "platform/KeyCodes.h"
+
+namespace {
+
+constexpr i32 CTRL_AND_ALT = 4;
+
+MenuItemButton* newButton(float y, i32 row)
+{
+    return new MenuItemButton(0, y, 0, qel->pLanguage->getText(row), "");
+}
+
+}  // namespace
+
+ContextMain::ContextMain()
+{
+    bDeleteOnExit = 1;
+    bConfirmEscape = 1;
+    preObject = global->pMenuBackground;
+    postObject = global->pMenuLayer;
+    const i32 fovWidth = qel->pQelGraphics->fovWidth, fovHeight = qel->pQelGraphics->fovHeight;
+
+    auto* logo = new FadingImage;
+    logo->setScale(0.75f);
+    logo->setPosition(0, float(fovHeight / 2 - 80), 0);
+    appendChild(logo);
+    appendChild(new PlayersPanel);
+    appendChild(pStartGame = newButton(0, STARTGAME));
+    appendChild(pHighscores = newButton(-40, HIGHSCORES));
+    appendChild(pOptions = newButton(-80, OPTIONSDOTS));
+    appendChild(pCredits = newButton(-120, CREDITS));
+    auto* quit = new MenuItemBack(float(100 - fovWidth / 2), float(50 - fovHeight / 2), 0, qel->pLanguage->getText(QUIT), "");
+    quit->setWidth(128);
+    appendChild(quit);
+}
+
+ContextMain::~ContextMain() = default;
+
+void ContextMain::startGame() {}
+
+void ContextMain::tickContents(double time, double dt)
+{
+    ContextMenu::tickContents(time, dt);
+    const QelInput& input = *qel->pQelInput;
+    if (input.modifierCode == CTRL_AND_ALT && (input.keyState[platform::KEY_X] & 0x80)) QEL_ERROR("Crash requested.");
+
+    ContextManager& screens = *global->pContextManager;
+    if (pStartGame->wasClicked()) startGame();
+    // The options menu is not part of this build yet; its button clicks without effect.
+    pOptions->wasClicked();
+    if (pHighscores->wasClicked()) screens.push(new ContextHighscores);
+    if (pCredits->wasClicked()) screens.push(new ContextCredits);
+}
