@@ -76,7 +76,6 @@ std::vector<u64> busyFieldHashes(bool drawing)
     if (!harness.start()) return {};
     harness.setDrawing(drawing);
     harness.startGameScreen();
-    harness.game()->gotoState(0);  // the wave script rests: the field holds only what the script below makes
     harness.setScript(busyField);
     std::vector<u64> hashes;
     for (int hundred = 0; hundred < 10; ++hundred) {

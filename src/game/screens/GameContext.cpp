@@ -179,7 +179,7 @@ void GameContext::testPause()
 {
     const QelInput* input = qel->pQelInput;
     if (!input->isKeyPressed(platform::KEY_PAUSE) && !input->isKeyPressed(platform::KEY_ESCAPE)) return;
-    if (Context* dialog = FlowScreens::pauseDialog()) global->pContextManager->push(dialog);
+    global->pContextManager->push(FlowScreens::pauseDialog(*this));
 }
 
 void GameContext::drawDebugLine()
@@ -322,8 +322,8 @@ void GameContext::newSystem()
 {
     // Pushed under the travel screen, the cut-scene shows after the flight.
     ContextManager* screens = global->pContextManager;
-    if (Context* cutscene = FlowScreens::systemCutscene(system)) screens->push(cutscene);
-    if (Context* travel = FlowScreens::travelScreen()) screens->push(travel);
+    screens->push(FlowScreens::systemCutscene(system));
+    screens->push(FlowScreens::travelScreen());
     clearField();
     gotoState(APPROACH, 3.0);
 }
@@ -381,9 +381,9 @@ void GameContext::endOfGame()
     GameGlobal* game = gameGlobal();
     ContextManager* screens = game->pContextManager;
     bFinished = 1;
-    if (Context* highscores = FlowScreens::highscores()) screens->push(highscores);
+    screens->push(FlowScreens::highscores());
     game->profileManager.newestHighscore = -1;
-    if (Context* closing = FlowScreens::closingScene(*this)) screens->push(closing);
+    screens->push(FlowScreens::closingScene(*this));
     if (game->settings.bInGameMusic)
         qel->pQelAudio->playMusic(static_cast<SoundStream*>(qel->pResourceManager->find("musicCutscene", true)));
     if (bCompleted) {

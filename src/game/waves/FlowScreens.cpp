@@ -1,29 +1,33 @@
 #include "game/waves/FlowScreens.h"
 
-#include "core/Context.h"
+#include "frontend/screens/ContextHighscores.h"
+#include "frontend/screens/PauseDialog.h"
+#include "game/scenes/Cutscene.h"
+#include "game/scenes/SceneFactory.h"
+#include "game/scenes/TravelScreen.h"
 #include "game/screens/GameContext.h"
 
-Context* FlowScreens::systemCutscene(i32)
+Context* FlowScreens::systemCutscene(i32 system)
 {
-    return nullptr;
+    return createSystemCutscene(system);
 }
 
 Context* FlowScreens::travelScreen()
 {
-    return nullptr;
+    return new TravelScreen();
 }
 
 Context* FlowScreens::highscores()
 {
-    return nullptr;
+    return new ContextHighscores();
 }
 
 Context* FlowScreens::closingScene(GameContext&)
 {
-    return nullptr;
+    return createClosingCutscene();
 }
 
-Context* FlowScreens::pauseDialog()
+Context* FlowScreens::pauseDialog(GameContext& game)
 {
-    return nullptr;
+    return new PauseDialog(&game);
 }

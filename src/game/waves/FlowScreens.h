@@ -1,7 +1,6 @@
 #pragma once
 // The screens that the game opens above itself: the cut-scene and travel screen of a star system,
-// the closing scene and high-score table at the end of a game, and the pause dialog. Each answers
-// null while its screen is not part of the game yet, and the caller then pushes nothing.
+// the closing scene and high-score table at the end of a game, and the pause dialog over it.
 #include "core/Types.h"
 
 class Context;
@@ -14,5 +13,5 @@ public:
     static Context* highscores();
     // The rankings of the players who joined, over the burger joint.
     static Context* closingScene(GameContext& game);
-    static Context* pauseDialog();
+    static Context* pauseDialog(GameContext& game);
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Makes the enemies of the wave plan, one operation per kind with the kind's own constructor
-// arguments. The plan draws every random number itself in its fixed order and then tunes and
-// places what it was given; an operation that answers null leaves that enemy out (the plan's
-// draws are made all the same). The running game uses the standard spawner.
+// arguments, so that the plan can be followed apart from the kinds. The plan draws its random
+// numbers in their fixed order around the constructors and then tunes and places what it was
+// given; an operation that answers null leaves that enemy out (the plan's draws are made all the
+// same). The running game uses the standard spawner.
 #include "core/Types.h"
 
 class Enemy;
