@@ -13,6 +13,7 @@
 #include "core/FocusManager.h"
 #include "core/Formatting.h"
 #include "core/Global.h"
+#include "core/HttpPostRequest.h"
 #include "core/Logger.h"
 #include "core/MemoryIniFile.h"
 #include "core/ObjectLink.h"
@@ -129,6 +130,7 @@ double Qel::readUserConfiguration()
     maxFrameDuration = ini.readDouble(ENGINE_SECTION, "maxFrameDuration", 0.05);
     defaultLanguage = ini.readInt(ENGINE_SECTION, "defaultLanguage", -1);
     bTickWhilePaused = ini.readBool(ENGINE_SECTION, "bTickWhilePaused", true);
+    webServer = WebServerSetting::read(ini, ENGINE_SECTION);
     return frameRate;
 }
 
@@ -153,6 +155,7 @@ Qel::~Qel()
 {
     QEL_LOG("Initiating shutdown...");
     bShuttingDown = 1;
+    HttpPostRequest::stopAll();  // no request outlives the engine
     if (frameCount > 0)
         QEL_LOG("Rendered %d frames, avg=%.1lfms.", frameCount,
                 static_cast<double>(static_cast<float>(1000.0 * totalWorkTime / frameCount)));

@@ -5,6 +5,7 @@
 
 #include "core/QelTimer.h"
 #include "core/Types.h"
+#include "core/WebServerSetting.h"
 
 class ClassInfo;
 class Context;
@@ -94,6 +95,7 @@ public:
     i32 defaultLanguage = 0;
     u8 bTickWhilePaused = 0;
     double maxFrameDuration = 0.0;
+    WebServerSetting webServer;  // where the connection test and the online help go
 
     double forcedFps = 0.0;  // 1 / time between the last two ticked frames
     double fps = 0.0;        // 1 / work time of the last ticked frame
