@@ -12,8 +12,12 @@ MenuItemChoice::MenuItemChoice(float x, float y, float z, const std::string& cap
 {
 }
 
+std::string MenuItemChoice::valueText() const
+{
+    return qel->pLanguage->getText(baseRow + std::clamp(*pValue, 0, std::max(maxValue, 0)));
+}
+
 void MenuItemChoice::renderValue(float x, float y, float z)
 {
-    const i32 row = baseRow + std::clamp(*pValue, 0, std::max(maxValue, 0));
-    drawValueText(*this, Vector3{x, y, z}, scale, qel->pLanguage->getText(row));
+    drawValueText(*this, Vector3{x, y, z}, scale, valueText());
 }

@@ -9,6 +9,8 @@ public:
     MenuItemChoice(float x, float y, float z, const std::string& caption, const std::string& hint, i32* value,
                    i32 minValue, i32 maxValue, i32 baseRow);
     void renderValue(float x, float y, float z) override;
+    // The text of the row shown for the current value.
+    std::string valueText() const;
 
     i32 baseRow;  // the text row of value 0
 };

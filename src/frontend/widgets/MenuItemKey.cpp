@@ -31,9 +31,13 @@ void MenuItemKey::tick(double time, double dt)
     *pBinding = slot;
 }
 
-void MenuItemKey::renderValue(float x, float y, float z)
+std::string MenuItemKey::valueText() const
 {
     const i32 slot = *pBinding;
-    const std::string& name = slot >= 0 && slot < INPUT_SLOT_COUNT ? qel->pQelInput->keyNames[slot] : "";
-    drawValueText(*this, Vector3{x, y, z}, scale, name);
+    return slot >= 0 && slot < INPUT_SLOT_COUNT ? qel->pQelInput->keyNames[slot] : "";
+}
+
+void MenuItemKey::renderValue(float x, float y, float z)
+{
+    drawValueText(*this, Vector3{x, y, z}, scale, valueText());
 }

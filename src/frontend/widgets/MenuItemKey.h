@@ -12,6 +12,7 @@ public:
     void tick(double time, double dt) override;
     // The bound slot's name in the current language.
     void renderValue(float x, float y, float z) override;
+    std::string valueText() const;
 
     i32* pBinding;  // not owned: an entry of SavedSettings::keyBindings
 };
