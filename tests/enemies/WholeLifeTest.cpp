@@ -79,6 +79,8 @@ protected:
         const i32 before = liveGameObjects();
         GameContext* game = harness().startGameScreen(2);
         game->system = life.system;
+        // Ships lost to what it fires never run out: a game over would cover the game.
+        for (PlayerData* player : game->pPlayers) player->lives = 1000;
         harness().runFrames(60);  // both ships up
         ASSERT_EQ(game->countPlaying(), 2);
 

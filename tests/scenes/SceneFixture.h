@@ -35,6 +35,13 @@ protected:
     {
         auto* game = new GameContext();
         game->start();
+        // The scenes its start put above it close as soon as they come to the top: the test
+        // brings its own.
+        bool above = false;
+        for (Context* screen : harness.screens()) {
+            if (above) screen->bFinished = 1;
+            above = above || screen == game;
+        }
         return game;
     }
 

@@ -142,6 +142,8 @@ GameContext* GameHarness::startGameScreen(i32 joiningPlayers)
     for (i32 i = 0; i < joiningPlayers && i < GameContext::PLAYER_COUNT; ++i)
         screen->pPlayers[i]->gotoState(PlayerData::JOINING, 0.0);
     screen->bFinished = 0;
+    // The wave script rests: the field holds only what the test puts there.
+    screen->gotoState(0, 0.0, true);
     runUntil([this, screen] { return top<GameContext>() == screen; }, 100);
     return screen;
 }

@@ -45,7 +45,8 @@ public:
     // (the main menu and the title screen are on the stack). False without generated data.
     bool start();
     // A new in-game screen started on the stack as the main menu starts one, with whatever its
-    // start put above it closed and the first players joined, left on top and running.
+    // start put above it closed and the first players joined, left on top and running with its
+    // wave script at rest.
     GameContext* startGameScreen(i32 joiningPlayers = 1);
 
     // Input, read by the next frame. Keyboard slots (0-255) and mouse button slots (308-311).
