@@ -105,8 +105,7 @@ void Console::executeCommand(const std::string& command)
     } else if (std::sscanf(text, "debug %d", &number) == 1) {
         qel->debugLevel = number;
     } else if (std::sscanf(text, "fps %lf", &seconds) == 1 && std::isfinite(seconds) && seconds > 0.0) {
-        qel->timer.globalClock = qel->timer.previousClock = qel->getEngineTime();
-        qel->timer.frameDuration = seconds;
+        qel->timer.setFrameDuration(seconds);
     } else if (std::sscanf(text, "fontcache %d", &number) == 1) {
         qel->pQelGraphics->bEnableFontCache = number != 0;
     } else if (std::sscanf(text, "rel %d", &number) == 1) {

@@ -148,8 +148,7 @@ void applySettings()
     QEL_ASSERT(s.videoMode>=0 && s.videoMode<4);
     QEL_ASSERT(s.soundQuality>=0 && s.soundQuality<3);
 
-    qel->timer.frameDuration = 1.0 / s.frameRateLimit;
-    qel->timer.globalClock = qel->timer.previousClock = qel->getEngineTime();
+    qel->timer.setFrameDuration(1.0 / s.frameRateLimit);
 
     if (qel->pQelAudio) qel->pQelAudio->frequency = SOUND_FREQUENCIES[s.soundQuality];
     if (platform::AudioLibrary* library = QelAudio::library()) {

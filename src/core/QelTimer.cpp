@@ -11,20 +11,26 @@ constexpr double LONGEST_WAIT = 1.0;
 
 void QelTimer::wait()
 {
-    const double deadline = globalClock + frameDuration;
+    const double deadline = scheduledClock + frameDuration;
     const double remaining = deadline - qel->getEngineTime();
-    // A late frame is not waited for, and nothing is caught up.
-    if (remaining > 0.0) {
+    bool onSchedule = remaining > 0.0;
+    if (onSchedule) {
         if (remaining > LONGEST_WAIT) {
             platform::sleepFor(LONGEST_WAIT);
             QEL_LOG("Warning: WaitForSingleObject timed out!");
+            onSchedule = false;
         } else {
-            platform::sleepFor(remaining);
+            platform::waitPrecisely(remaining);
         }
     }
-    accuracy = qel->getEngineTime() - deadline;
+    const double now = qel->getEngineTime();
+    accuracy = now - deadline;
     previousClock = globalClock;
-    globalClock = qel->getEngineTime();
+    globalClock = now;
+    // Measuring the next period from the wake-up instead would add every wake-up's lateness to it,
+    // and the frame rate would run slow by their average. A stall of more than a period is not made
+    // up by a burst of short frames.
+    scheduledClock = onSchedule && accuracy < frameDuration ? deadline : now;
 }
 
 void QelTimer::setFrameDuration(double seconds)
@@ -32,4 +38,5 @@ void QelTimer::setFrameDuration(double seconds)
     frameDuration = seconds;
     globalClock = qel->getEngineTime();
     previousClock = globalClock;
+    scheduledClock = globalClock;
 }

@@ -145,6 +145,16 @@ void QelAudio::stopMusic()
     pCurrentStream = nullptr;
 }
 
+void QelAudio::holdSounds()
+{
+    if (audioLibrary) audioLibrary->holdSampleChannels(true);
+}
+
+void QelAudio::releaseSounds()
+{
+    if (audioLibrary) audioLibrary->holdSampleChannels(false);
+}
+
 void QelAudio::fadeMusic(float volume, double seconds)
 {
     if (!pCurrentStream) return;

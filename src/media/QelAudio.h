@@ -28,6 +28,9 @@ public:
     void stopMusic();
     void fadeMusic(float volume, double seconds);
     void setMusicVolume(float volume);
+    // The sounds playing now stop where they are and go on when released; music plays on.
+    void holdSounds();
+    void releaseSounds();
     void dumpInfo();
 
     // The symbolic name of an audio library error code; an unknown code is fatal.

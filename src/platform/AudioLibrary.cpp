@@ -156,6 +156,19 @@ bool AudioLibrary::start()
     return succeed();
 }
 
+bool AudioLibrary::holdSampleChannels(bool hold)
+{
+    Lock lock(*this);
+    if (!mixer) return fail(AUDIO_ERROR_INIT);
+    for (u32 i = 0; i < mixer->getChannelCount(); ++i) {
+        MixerChannel& channel = mixer->channel(i);
+        if (channel.isStream()) continue;
+        if (!hold) channel.setHeld(false);
+        else if (channel.isPlaying()) channel.setHeld(true);
+    }
+    return succeed();
+}
+
 bool AudioLibrary::update(u32)
 {
     if (!mixer) return fail(AUDIO_ERROR_INIT);

@@ -32,6 +32,8 @@ public:
     bool getInfo(AudioInfo& info);
     bool pause();
     bool start();
+    // Holds every playing sample channel where it is (streams play on), or lets the held ones go on.
+    bool holdSampleChannels(bool hold);
     // Output is pulled by the device's own thread; nothing to do here.
     bool update(u32 milliseconds);
     // Percent of one core the mixing took, recently.

@@ -278,6 +278,7 @@ GfxResult GfxDevice::present()
         lost = true;
         return GfxResult::DeviceLost;
     }
+    if (discarding) return GfxResult::Ok;
     flushBatch();
     if (toWindow) {
         swapWindow();
@@ -340,6 +341,7 @@ GfxResult GfxDevice::endScene()
 
 GfxResult GfxDevice::clear(u32 argb)
 {
+    if (discarding) return GfxResult::Ok;
     flushBatch();
     glClearColor(float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f, float(argb & 0xFF) / 255.0f,
                  float(argb >> 24) / 255.0f);
@@ -503,6 +505,7 @@ GfxResult GfxDevice::drawPrimitive(PrimitiveType type, u32 startVertex, u32 prim
     glPrimitive(type, primitiveCount, vertexCount);
     u64 end = (u64(startVertex) + vertexCount) * streamStride;
     if (primitiveCount == 0 || end > stream->size()) return GfxResult::InvalidCall;
+    if (discarding) return GfxResult::Ok;
     BatchKind kind = type == PrimitiveType::PointList ? BatchKind::Points
                      : type == PrimitiveType::LineList || type == PrimitiveType::LineStrip ? BatchKind::Lines
                                                                                            : BatchKind::Triangles;

@@ -70,6 +70,9 @@ public:
 
     // Test hook: while held, the device is lost (and cannot be reset).
     void holdDeviceLossForTests(bool held);
+    // Test hook: while set, clears, draws and presents are accepted and dropped, so that frames run
+    // everything but the drawing itself.
+    void discardDrawingForTests(bool discard) { discarding = discard; }
 
 private:
     GfxDevice(SDL_Window* window, void* context, const DisplayMode& desktop);
@@ -101,6 +104,7 @@ private:
     bool toWindow = false;
     bool lost = false;
     bool heldLost = false;
+    bool discarding = false;
     bool inScene = false;
     Matrix world = Matrix::identity();
     Matrix view = Matrix::identity();

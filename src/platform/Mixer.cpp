@@ -21,7 +21,7 @@ void Mixer::render(i16* out, u32 frames)
         const u32 count = std::min(frames, CHUNK_FRAMES);
         std::fill_n(accumulator.data(), 2 * count, 0.0f);
         for (const auto& voice : channels) {
-            if (!voice->isPlaying()) continue;
+            if (!voice->isPlaying() || voice->isHeld()) continue;
             const float gain = std::clamp(voice->isStream() ? streamVolume : sampleVolume, 0.0f, 1.0f);
             voice->mix(accumulator.data(), count, gain, outputRate);
         }

@@ -54,6 +54,7 @@ void MixerChannel::assignStream(std::unique_ptr<VorbisDecoder> streamDecoder, bo
 void MixerChannel::release()
 {
     state = State::Free;
+    held = false;
     sample.reset();
     decoder.reset();
     loop = false;

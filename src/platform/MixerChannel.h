@@ -24,6 +24,9 @@ public:
     State getState() const { return state; }
     bool isStream() const { return decoder != nullptr; }
     bool isPlaying() const { return state == State::Playing; }
+    // A held channel keeps its place and is neither mixed nor advanced until it is let go.
+    void setHeld(bool on) { held = on; }
+    bool isHeld() const { return held; }
     // Whole source frames played since the start (for a stream, since the last restart).
     u64 getPosition() const { return sample ? position >> 32 : playedFrames; }
     i32 getSourceFrequency() const { return sourceFrequency; }
@@ -54,6 +57,7 @@ private:
     void fillStreamWindow(u32 neededFrames);
 
     State state = State::Free;
+    bool held = false;
     bool loop = false;
     std::shared_ptr<const SampleData> sample;
     std::unique_ptr<VorbisDecoder> decoder;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include <sched.h>
+
 namespace platform {
 
 namespace {
@@ -13,10 +15,28 @@ SleepHook& sleepHook()
     return hook;
 }
 
+// How long before a precise deadline the sleep ends and the awake wait begins.
+constexpr i64 AWAKE_STRETCH_NS = 1500000;
+
 void sleepUntilMonotonic(const timespec& deadline)
 {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
     }
+}
+
+i64 monotonicNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<i64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+timespec toTimespec(i64 nanoseconds)
+{
+    timespec t{};
+    t.tv_sec = static_cast<time_t>(nanoseconds / 1000000000);
+    t.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+    return t;
 }
 
 }  // namespace
@@ -28,16 +48,19 @@ void sleepFor(double seconds)
         sleepHook()(seconds);
         return;
     }
-    timespec deadline{};
-    clock_gettime(CLOCK_MONOTONIC, &deadline);
-    const auto nanoseconds = static_cast<i64>(seconds * 1e9);
-    deadline.tv_sec += static_cast<time_t>(nanoseconds / 1000000000);
-    deadline.tv_nsec += static_cast<long>(nanoseconds % 1000000000);
-    if (deadline.tv_nsec >= 1000000000) {
-        deadline.tv_sec += 1;
-        deadline.tv_nsec -= 1000000000;
+    sleepUntilMonotonic(toTimespec(monotonicNow() + static_cast<i64>(seconds * 1e9)));
+}
+
+void waitPrecisely(double seconds)
+{
+    if (!(seconds > 0.0)) return;
+    if (sleepHook()) {
+        sleepHook()(seconds);
+        return;
     }
-    sleepUntilMonotonic(deadline);
+    const i64 deadline = monotonicNow() + static_cast<i64>(seconds * 1e9);
+    if (deadline - monotonicNow() > AWAKE_STRETCH_NS) sleepUntilMonotonic(toTimespec(deadline - AWAKE_STRETCH_NS));
+    while (monotonicNow() < deadline) sched_yield();
 }
 
 void sleepMilliseconds(u32 ms)

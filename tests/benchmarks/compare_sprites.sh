@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Frames per second of bench_sprites beside SDL's own sprite test (testsprite2 --blend blend),
-# alternating the two under the same driver, window size and LP_NUM_THREADS, and the ratio ours/SDL.
+# Frames per second of bench_sprites beside SDL's own sprite test (testsprite2 --blend blend) and
+# beside the same sprites drawn by a bare OpenGL loop in our window (bench_sprites' BM_BareOpenGL:
+# one vertex buffer, one draw call a frame), the machine's limit for the work; alternating all three
+# under the same driver, window size and LP_NUM_THREADS, with the ratios ours/SDL and ours/limit.
 # Usage: tests/benchmarks/compare_sprites.sh [bench_sprites binary]
 # Environment: LP_NUM_THREADS (default 4), SECONDS_PER_RUN (default 5), REPEATS (default 3),
 #              COUNTS (default "100 1000 5000").
@@ -49,22 +51,25 @@ sdl_fps() {
         awk '/frames per second/ { n++; if (n == 2) print $2 }'
 }
 
-our_fps() {
-    "$bench" --benchmark_filter="BM_Sprites/$1/" --benchmark_min_time="$seconds" --benchmark_format=csv 2>/dev/null |
-        awk -F, '/BM_Sprites/ { print $NF }'
+bench_fps() {
+    "$bench" --benchmark_filter="$1/$2/" --benchmark_min_time="$seconds" --benchmark_format=csv 2>/dev/null |
+        awk -F, -v name="$1" '$0 ~ name { print $NF }'
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "LP_NUM_THREADS=$LP_NUM_THREADS, 640x480, offscreen driver, $repeats runs each (medians)"
-printf "%8s %12s %12s %8s\n" sprites ours_fps sdl_fps ratio
+printf "%8s %12s %12s %12s %10s %10s\n" sprites ours_fps sdl_fps limit_fps ours/sdl ours/limit
 for n in $counts; do
-    ours=() theirs=()
+    ours=() theirs=() limits=()
     for ((r = 0; r < repeats; ++r)); do
         theirs+=("$(sdl_fps "$n")")
-        ours+=("$(our_fps "$n")")
+        ours+=("$(bench_fps BM_Sprites "$n")")
+        limits+=("$(bench_fps BM_BareOpenGL "$n")")
     done
     o=$(printf "%s\n" "${ours[@]}" | median)
     t=$(printf "%s\n" "${theirs[@]}" | median)
-    printf "%8s %12.1f %12.1f %8.2f\n" "$n" "$o" "$t" "$(awk -v a="$o" -v b="$t" 'BEGIN { print a / b }')"
+    l=$(printf "%s\n" "${limits[@]}" | median)
+    printf "%8s %12.1f %12.1f %12.1f %10.2f %10.2f\n" "$n" "$o" "$t" "$l" \
+        "$(awk -v a="$o" -v b="$t" 'BEGIN { print a / b }')" "$(awk -v a="$o" -v b="$l" 'BEGIN { print a / b }')"
 done

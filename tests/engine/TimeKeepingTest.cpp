@@ -71,6 +71,30 @@ TEST_F(TimeKeeping, FrameWaitArithmetic)
     EXPECT_NEAR((engine.clock.nanoseconds - before) / 1e9, 0.04, 1e-6);
 }
 
+TEST_F(TimeKeeping, LateWakeUpsDoNotAddUpButAStallRestartsTheSchedule)
+{
+    QelTimer& timer = qel->timer;
+    // Every sleep wakes 0.3 ms late, as a real one does.
+    platform::setSleepHook([this](double s) { engine.clock.advanceSeconds(s + 0.0003); });
+    timer.setFrameDuration(0.04);
+    const double start = timer.globalClock;
+    for (int frame = 0; frame < 100; ++frame) {
+        engine.clock.advanceSeconds(0.01);
+        timer.wait();
+        EXPECT_NEAR(timer.accuracy, 0.0003, 1e-6);
+    }
+    // 100 periods and one wake-up's lateness, not a hundred of them.
+    EXPECT_NEAR(timer.globalClock - start, 100 * 0.04 + 0.0003, 1e-6);
+
+    // A wake-up more than a period late: the next frame gets a whole period, not a hurried one.
+    platform::setSleepHook([this](double s) { engine.clock.advanceSeconds(s + 0.05); });
+    timer.wait();
+    platform::setSleepHook([this](double s) { engine.clock.advanceSeconds(s); });
+    const double afterStall = timer.globalClock;
+    timer.wait();
+    EXPECT_NEAR(timer.globalClock - afterStall, 0.04, 1e-6);
+}
+
 TEST_F(TimeKeeping, AWaitLongerThanASecondGivesUpWithAWarning)
 {
     qel->timer.setFrameDuration(2.5);

@@ -60,6 +60,14 @@ struct Player {
     // Once loading is done: the main menu goes below the intro, as the game's set-up puts it.
     ContextMain* putMainMenuBelowTheIntro()
     {
+        // The game's own set-up has put its main menu there already, with the title screen above
+        // it, which is skipped.
+        for (BasicLink* n = screens().firstChild; n; n = n->next)
+            if (auto* menu = dynamic_cast<ContextMain*>(static_cast<Context*>(n))) {
+                for (BasicLink* a = n->next; a && !dynamic_cast<ContextIntro*>(static_cast<Context*>(a)); a = a->next)
+                    static_cast<Context*>(a)->bFinished = 1;
+                return menu;
+            }
         std::vector<Context*> above;
         while (!dynamic_cast<Loader*>(screens().top())) {
             above.insert(above.begin(), screens().top());

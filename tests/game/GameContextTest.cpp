@@ -35,12 +35,26 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        if (!IsSkipped()) screen = std::make_unique<GameContext>();
+        if (IsSkipped()) return;
+        screen = std::make_unique<GameContext>();
+        game()->pGameContext = screen.get();  // the players' parts reach the game through it
     }
     void TearDown() override
     {
         screen.reset();
         GameTest::TearDown();
+    }
+    // Started as the main menu starts a game, with the scenes its start pushed closed at once.
+    static GameContext* startUncovered()
+    {
+        auto* started = new GameContext();
+        started->start();
+        bool above = false;
+        for (BasicLink* s = stack()->firstChild; s; s = s->next) {
+            if (above) static_cast<Context*>(s)->bFinished = 1;
+            above = above || s == started;
+        }
+        return started;
     }
     std::unique_ptr<GameContext> screen;
 };
@@ -72,11 +86,17 @@ TEST_F(InGameScreen, TicksAndFramesItsLayersInTheFixedOrder)
 
 TEST_F(InGameScreen, AWaveEndsOneSecondAfterTheFirstFrameWithoutEnemies)
 {
-    screen->gotoState(2);
+    // The bonus wave after a missile: nothing is made.
+    screen->wave = 9;
+    screen->stage = 8;
+    screen->bMissileThisSystem = 1;
+    screen->gotoState(GameContext::ANNOUNCE);
     screen->frame();
-    EXPECT_EQ(screen->stateGoto, 2) << "an empty layer during the announcement ends nothing";
+    EXPECT_EQ(screen->stateGoto, GameContext::WAVE_ON) << "an empty layer during the announcement ends nothing";
+    EXPECT_EQ(screen->stateLeft, 1.0);
 
-    screen->gotoState(GameContext::WAVE_ON);
+    screen->StateBase::tick(0.0, 1.0);
+    EXPECT_EQ(screen->state, GameContext::WAVE_ON);
     screen->frame();
     EXPECT_EQ(screen->stateGoto, GameContext::WAVE_CLEARED);
     EXPECT_EQ(screen->stateLeft, 1.0);
@@ -90,7 +110,8 @@ TEST_F(InGameScreen, AWaveEndsOneSecondAfterTheFirstFrameWithoutEnemies)
     screen->StateBase::tick(0.0, 0.25);
     EXPECT_EQ(screen->state, GameContext::WAVE_ON);
     screen->StateBase::tick(0.0, 0.25);
-    EXPECT_EQ(screen->state, GameContext::WAVE_CLEARED);
+    EXPECT_EQ(screen->wave, 10) << "cleared, the next wave began";
+    EXPECT_EQ(screen->stateGoto, GameContext::ANNOUNCE);
 }
 
 TEST_F(InGameScreen, ClearingTheFieldEmptiesEveryLayerButTheEnemies)
@@ -140,11 +161,14 @@ TEST_F(InGameScreen, AGameNobodyJoinsIsPoppedAndDeletedAndTheMenuMusicStarts)
     auto* started = new GameContext();
     started->start();
     EXPECT_EQ(game()->pGameContext, started);
-    EXPECT_EQ(stack()->top(), started);
     EXPECT_TRUE(started->bFinished);
-    EXPECT_EQ(started->state, 1);
+    EXPECT_EQ(started->wave, 1);
+    EXPECT_EQ(started->state, GameContext::NEW_SYSTEM) << "the first wave opens the first star system";
+    EXPECT_NE(stack()->top(), started) << "the flight and the opening scene lie above it";
 
     qel->pQelAudio->stopMusic();
+    // Nobody joins: the scenes close and uncover the finished game.
+    for (BasicLink* s = stack()->lastChild; s && s != started; s = s->prev) static_cast<Context*>(s)->bFinished = 1;
     runFrames(1);
     EXPECT_EQ(game()->pGameContext, nullptr);
     EXPECT_NE(stack()->top(), static_cast<Context*>(nullptr));
@@ -154,8 +178,7 @@ TEST_F(InGameScreen, AGameNobodyJoinsIsPoppedAndDeletedAndTheMenuMusicStarts)
 TEST_F(InGameScreen, RunsItsEffectsInRealFramesUntilTheyLeave)
 {
     screen.reset();
-    auto* running = new GameContext();
-    running->start();
+    GameContext* running = startUncovered();
     running->bFinished = 0;  // as when a player joins
     running->pExplosions->appendChild(new Explosion(320, 240, 50, 5.0, 0.0, angles::TWO_PI));
     running->pExplosions->appendChild(new Feather(320, 100));

@@ -40,6 +40,12 @@ std::filesystem::path HeadlessEngine::userFolder() const
     return folder.path() / "data" / "Ornavel studios" / "ZK4" / "2.80int";
 }
 
+void HeadlessEngine::useRealTime()
+{
+    platform::setClock(nullptr);
+    platform::setSleepHook(nullptr);
+}
+
 void HeadlessEngine::writeUserConfiguration(const std::string& text)
 {
     std::filesystem::create_directories(userFolder());
@@ -89,7 +95,7 @@ void HeadlessEngine::startWith(const std::function<void()>& startRoot)
         throw;
     }
     WMhooks::startRootObject = WMhooks::startGameRootObject;
-    platform::seedRandom(RANDOM_SEED);
+    platform::seedRandom(randomSeed);
 }
 
 void HeadlessEngine::runFrames(int count)

@@ -23,6 +23,8 @@ public:
     HeadlessEngine(const HeadlessEngine&) = delete;
     HeadlessEngine& operator=(const HeadlessEngine&) = delete;
 
+    // Runs on the system clock and real sleeps instead (for measuring programs), before the start.
+    void useRealTime();
     // Writes the user configuration file before the start.
     void writeUserConfiguration(const std::string& text);
     // The first idle turn: builds the engine and the root object and runs the first frame. The root
@@ -40,6 +42,8 @@ public:
 
     TempFolder folder;
     ManualClock clock;
+    // The generator is seeded with this once the first frame has built the engine.
+    u32 randomSeed = RANDOM_SEED;
 
 private:
     void startWith(const std::function<void()>& startRoot);

@@ -1,14 +1,14 @@
 #pragma once
-// The game's main menu: stays at the bottom of the screen stack for the whole run and starts a
-// new game on request; when it closes the stack runs empty and the program ends.
-#include "frontend/ContextMenu.h"
+// The game's main menu: the front end's main menu, whose start button starts a new game. It stays
+// at the bottom of the screen stack for the whole run; when it closes the stack runs empty and the
+// program ends.
+#include "frontend/screens/ContextMain.h"
 
-class ContextMainGame : public ContextMenu {
+class ContextMainGame : public ContextMain {
 public:
-    // Drawn over the shared menu background, under the menu layer.
-    ContextMainGame();
+    ContextMainGame() = default;
     ~ContextMainGame() override = default;
 
     // A new in-game screen, started on top of the menu.
-    virtual void startGame();
+    void startGame() override;
 };

@@ -4,6 +4,7 @@
 // Its state machine is the wave script; the tick pass only advances clocks and state machines.
 #include "game/objects/PingPong.h"
 #include "game/screens/GameScreen.h"
+#include "game/waves/WaveTitleRecord.h"
 
 class Hud;
 class ObjectGroup;
@@ -13,8 +14,20 @@ class TextMessage;
 
 class GameContext : public GameScreen {
 public:
-    // The wave script's states that the screen itself tests.
-    enum WaveState : i32 { WAVE_ON = 3, WAVE_CLEARED = 4 };
+    // The states of the wave script.
+    enum WaveState : i32 {
+        NEW_WAVE = 1,
+        ANNOUNCE = 2,
+        WAVE_ON = 3,
+        WAVE_CLEARED = 4,
+        NEW_SYSTEM = 5,
+        APPROACH = 6,
+        SYSTEM_CLEARED = 7,
+        GAME_OVER = 8,
+        END_OF_GAME = 9,
+    };
+    static constexpr i32 LAST_SYSTEM = 10;
+    static constexpr double WARP_SPEED = -32.0;
     static constexpr i32 PLAYER_COUNT = 2;
     static constexpr i32 MESSAGE_COUNT = 3;
     static constexpr i32 DROP_KINDS = 5;
@@ -24,6 +37,11 @@ public:
     ~GameContext() override;
     void tickContents(double time, double dt) override;
     void frame() override;
+    // The game's sounds stop while another screen lies above it and go on when it is back on top.
+    void onEnter(bool bFirstTime) override;
+    void onExit(bool bFinal) override;
+    // The wave script: the handler of the state just entered.
+    void onStateChanged() override;
 
     // Makes this the running game, pushes it, keeps it finished until a player joins and starts
     // the wave script.
@@ -34,6 +52,10 @@ public:
     // Between star systems: players back to joining, every layer but the enemies emptied, the
     // announcement lines hidden.
     void clearField();
+    // The mystery and charity bonuses and the per-wave resets, as a wave is announced.
+    void onWaveStart();
+    // The efficiency and destroyer bonuses of a cleared wave.
+    void onWaveCleared();
 
     PlayerData* pPlayers[PLAYER_COUNT] = {};
     Hud* pHuds[PLAYER_COUNT] = {};
@@ -57,6 +79,7 @@ public:
     u8 bMissileThisSystem = 0;
     u8 bDroppedThisWave[DROP_KINDS] = {};
     double waveStartTime = 0.0;
+    WaveTitleRecord waveTitles[WaveTitleRecord::WAVE_COUNT + 1];  // by wave number; 0 unused
     u8 bCompleted = 0;
     u8 bMissileThisGame = 0;
     double maxTeamDistance = 0.0;
@@ -66,6 +89,22 @@ private:
     template <typename Visit>
     void forEachMember(Visit visit);
     void swayFormation();
+    void measureTeamDistance();
+    void sendBurningAsteroid();
     void testEndOfWave();
+    void testPause();
     void drawDebugLine();
+
+    void newWave();
+    void announce();
+    void newSystem();
+    void approach();
+    void systemCleared();
+    void gameOver();
+    void endOfGame();
+    // Pays a bonus pop-up to a player and hands it to the player's display.
+    void award(i32 player, i32 titleRow, i32 points, i32 icon);
+
+    // When a completed game ends: the screen clock at which the closing screens follow.
+    double endOfGameAt = 0.0;
 };

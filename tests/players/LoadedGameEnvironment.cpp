@@ -1,0 +1,7 @@
+#include "game/GameFixture.h"
+
+namespace {
+
+::testing::Environment* const loadedGame = ::testing::AddGlobalTestEnvironment(new LoadedGame);
+
+}  // namespace
