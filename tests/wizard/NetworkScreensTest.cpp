@@ -170,7 +170,9 @@ TEST_F(NetworkScreensTest, AGoodReplyIsStoredAndNextLeavesTheWizardUnderTheConfi
 
 TEST_F(NetworkScreensTest, AHostileReplyIsShownAndLoggedWithoutControlBytesOrMarkup)
 {
-    LoopbackHttpServer server(LoopbackHttpServer::reply(200, "%s%n\x1E{ff0000}red|cut\x1F\x01\r\n\x07 1.2.3.4:80\r\n1.2.3.4:80 "));
+    // Format fields, colour markup, a line mark, control bytes, and addresses with a blank.
+    const std::string hostile = "%s%n\x1E{ff0000}red|cut\x1F\x01\r\n\x07 1.2.3.4:80\r\n1.2.3.4:80 ";
+    LoopbackHttpServer server(LoopbackHttpServer::reply(200, hostile));
     serveFrom(server);
     setPublicAddress(0x01020304, 80);
     auto* wizard = openWizard();

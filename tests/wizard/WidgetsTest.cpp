@@ -180,7 +180,10 @@ protected:
         frame();
     }
     std::string code() const { return std::string(global->settings.countryCode, 2); }
-    std::string currentCode() const { return COUNTRY_TABLE[CountrySelector::rowAt(global->settings.countryIndex)].code; }
+    std::string currentCode() const
+    {
+        return COUNTRY_TABLE[CountrySelector::rowAt(global->settings.countryIndex)].code;
+    }
 
     CountrySelector* selector = nullptr;
 };
@@ -214,7 +217,9 @@ TEST_F(CountryTest, AllCountriesAreListedOnceInCodeOrderEachWithAName)
     EXPECT_EQ(std::string(COUNTRY_TABLE[CountrySelector::rowAt(1)].code), "AD");
     EXPECT_EQ(std::string(COUNTRY_TABLE[CountrySelector::rowAt(240)].code), "ZW");
     // Codes and name rows agree.
-    for (const auto& [code, name] : {std::pair{"DE", "Germany"}, {"AF", "Afghanistan"}, {"ZW", "Zimbabwe"}, {"--", "not specified"}}) {
+    const std::pair<const char*, const char*> named[] = {
+        {"DE", "Germany"}, {"AF", "Afghanistan"}, {"ZW", "Zimbabwe"}, {"--", "not specified"}};
+    for (const auto& [code, name] : named) {
         i32 row = 0;
         while (row < COUNTRY_ROWS && std::strcmp(COUNTRY_TABLE[row].code, code) != 0) ++row;
         ASSERT_LT(row, COUNTRY_ROWS) << code;

@@ -24,15 +24,16 @@ ContextNetworkConfig::ContextNetworkConfig()
     const i32 fovWidth = qel->pQelGraphics->fovWidth, fovHeight = qel->pQelGraphics->fovHeight;
     appendPageTitle(*this, NETCONFIGTITLE);
 
-    pCountry = new CountrySelector(112, 0, 0, language.getText(SELECTYOURCOUNTRY), language.getText(SELECTYOURCOUNTRYHINT),
-                                   &global->settings.countryIndex);
+    pCountry = new CountrySelector(112, 0, 0, language.getText(SELECTYOURCOUNTRY),
+                                   language.getText(SELECTYOURCOUNTRYHINT), &global->settings.countryIndex);
     appendChild(pCountry);
 
-    auto* cancel = new MenuItemBack(float(100 - fovWidth / 2), float(50 - fovHeight / 2), 0, language.getText(CANCEL), "");
+    const float bottom = float(50 - fovHeight / 2);
+    auto* cancel = new MenuItemBack(float(100 - fovWidth / 2), bottom, 0, language.getText(CANCEL), "");
     cancel->setWidth(BUTTON_WIDTH);
     appendChild(cancel);
 
-    pFinishButton = new MenuItemButton(float(fovWidth / 2 - 100), float(50 - fovHeight / 2), 0, language.getText(FINISH), "");
+    pFinishButton = new MenuItemButton(float(fovWidth / 2 - 100), bottom, 0, language.getText(FINISH), "");
     pFinishButton->setWidth(BUTTON_WIDTH);
     appendChild(pFinishButton);
 }

@@ -70,15 +70,16 @@ ContextNetworkWizard::ContextNetworkWizard()
                              language.getText(NETTESTINTRO3), language.getText(NETTESTINTRO4)})
         pViewer->addMessage(line);
 
-    auto* cancel = new MenuItemBack(float(100 - fovWidth / 2), float(50 - fovHeight / 2), 0, language.getText(CANCEL), "");
+    const float bottom = float(50 - fovHeight / 2);
+    auto* cancel = new MenuItemBack(float(100 - fovWidth / 2), bottom, 0, language.getText(CANCEL), "");
     cancel->setWidth(BUTTON_WIDTH);
     appendChild(cancel);
 
-    pNextButton = new MenuItemButton(float(fovWidth / 2 - 100), float(50 - fovHeight / 2), 0, language.getText(NEXT), "");
+    pNextButton = new MenuItemButton(float(fovWidth / 2 - 100), bottom, 0, language.getText(NEXT), "");
     pNextButton->setWidth(BUTTON_WIDTH);
     appendChild(pNextButton);
 
-    pHelpButton = new MenuItemButton(0, float(50 - fovHeight / 2), 0, language.getText(HELP), "");
+    pHelpButton = new MenuItemButton(0, bottom, 0, language.getText(HELP), "");
     pHelpButton->setWidth(BUTTON_WIDTH);
     appendChild(pHelpButton);
 

@@ -68,6 +68,7 @@ void CountrySelector::jumpToInitial(char c)
 void CountrySelector::renderValue(float x, float y, float z)
 {
     const i32 row = rowAt(*pValue);
-    const std::string text = std::string(COUNTRY_TABLE[row].code) + " (" + qel->pLanguage->getText(COUNTRYNONE + row) + ")";
+    const std::string name = qel->pLanguage->getText(COUNTRYNONE + row);
+    const std::string text = std::string(COUNTRY_TABLE[row].code) + " (" + name + ")";
     drawValueText(*this, Vector3{x, y, z}, scale, text);
 }

@@ -59,6 +59,8 @@ void MessageViewer::render()
 
 UColor scaleColor(UColor colour, float factor)
 {
-    const auto scaled = [&](int shift) { return UColor(std::trunc(float((colour >> shift) & 0xFF) * factor)) << shift; };
+    const auto scaled = [&](int shift) {
+        return UColor(std::trunc(float((colour >> shift) & 0xFF) * factor)) << shift;
+    };
     return (colour & 0xFF000000) | scaled(16) | scaled(8) | scaled(0);
 }
