@@ -131,6 +131,8 @@ TEST_F(NetworkScreensTest, AGoodReplyIsStoredAndNextLeavesTheWizardUnderTheConfi
 {
     LoopbackHttpServer server(LoopbackHttpServer::reply(200, "81.2.69.160:23007"));
     serveFrom(server);
+    // A tag that fills its field, as a damaged settings file may hold it, is sent up to the field's end.
+    std::memset(global->settings.tag, 'T', sizeof global->settings.tag);
     auto* wizard = openWizard();
     EXPECT_EQ(wizard->testAddress.port(), 0);
     EXPECT_EQ(ContextNetworkWizard().testAddress.port(), 23006);  // the game's port, by default
@@ -148,7 +150,7 @@ TEST_F(NetworkScreensTest, AGoodReplyIsStoredAndNextLeavesTheWizardUnderTheConfi
     EXPECT_EQ(ntohl(a.address), 0x510245A0u);
     EXPECT_EQ(ntohs(a.port), 23007);
     const std::string body = server.firstBody();
-    EXPECT_NE(body.find("name=\"gameName\"\r\n\r\nZK4\r\n"), std::string::npos);
+    EXPECT_NE(body.find("name=\"gameName\"\r\n\r\n" + std::string(32, 'T') + "\r\n"), std::string::npos);
     EXPECT_NE(body.find("name=\"gameVersion\"\r\n\r\n1.0\r\n"), std::string::npos);
     EXPECT_NE(server.firstHead().find("POST /zk4/nettest.php "), std::string::npos);
 
