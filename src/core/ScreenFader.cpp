@@ -61,8 +61,22 @@ void ScreenFader::render()
     Renderable::render();
 
     platform::GfxDevice* device = qel->pQelGraphics->dxDevice;
+    // The overlay has no texture: its colour and alpha are its vertices' own, whatever the last
+    // renderable left in the stage.
+    useVertexColours(device, true);
     device->setRenderState(platform::RenderState::AlphaBlendEnable, 0);
     square.draw(nullptr, TRIANGLE_STRIP, 0, 4);
     device->setRenderState(platform::RenderState::AlphaBlendEnable, 1);
     if (global && global->settings.detail > 0) edge.draw(nullptr, TRIANGLE_STRIP, 0, 4);
+    useVertexColours(device, false);
+}
+
+void ScreenFader::useVertexColours(platform::GfxDevice* device, bool on)
+{
+    if (qel->pQelGraphics->bAlphaCapture) return;  // the capture pass keeps its own set-up
+    const u32 source = u32(on ? platform::TextureArg::Diffuse : platform::TextureArg::Texture);
+    device->setTextureStageState(0, platform::StageState::ColorOp, u32(platform::TextureOp::SelectArg1));
+    device->setTextureStageState(0, platform::StageState::ColorArg1, source);
+    device->setTextureStageState(0, platform::StageState::AlphaOp, u32(platform::TextureOp::SelectArg1));
+    device->setTextureStageState(0, platform::StageState::AlphaArg1, source);
 }

@@ -3,6 +3,10 @@
 // diagonally from the lower right as fadeAmount moves from 0 to 1 towards fadeTarget.
 #include "media/Renderable.h"
 
+namespace platform {
+class GfxDevice;
+}
+
 class ScreenFader : public Renderable {
 public:
     // Units per second by which the amount follows its target.
@@ -14,4 +18,8 @@ public:
 
     float fadeAmount = 0.0f;
     float fadeTarget = 0.0f;
+
+private:
+    // Switches stage 0 to the vertex colours for the overlay's own draws, and back.
+    static void useVertexColours(platform::GfxDevice* device, bool on);
 };

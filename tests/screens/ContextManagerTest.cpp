@@ -345,6 +345,24 @@ TEST_F(ContextManagerTest, TheStandardPointerFollowsTheMouseAndTheFaderRestsOnEa
     EXPECT_EQ(manager->pFader->fadeTarget, 0.0f);
 }
 
+TEST_F(ContextManagerTest, AFullyCoveringFaderIsBlackOverWhatWasDrawnBeforeIt)
+{
+    start();
+    RecordingScreen a(journal, "A");
+    manager->push(&a);
+    frame(2);
+    global->settings.detail = 1;  // the soft edge too
+    manager->pFader->fadeAmount = 1.0f;
+    manager->pFader->fadeTarget = 1.0f;
+    // The pointer, a plain white renderable, is drawn just before the overlay and leaves its stage
+    // set-up behind; the overlay still shows its own black.
+    const auto image = drawnScreens();
+    for (const auto& [x, y] : {std::pair{0, 0}, {-319, -239}, {319, 239}, {-319, 239}, {319, -239}})
+        EXPECT_EQ(pixelAt(*image, x, y), 0xFF000000u) << x << ", " << y;
+    manager->pFader->fadeAmount = 0.0f;
+    manager->pFader->fadeTarget = 0.0f;
+}
+
 TEST_F(ContextManagerTest, TheFaderFollowsItsTargetWithoutPassingIt)
 {
     start();
