@@ -11,9 +11,9 @@ struct QelTimer {
     // The instant the current frame was due to begin; the next deadline is a period after it.
     double scheduledClock = 0.0;
 
-    // Waits for the deadline scheduledClock + frameDuration (absolute, so a late wake-up shortens
-    // no later frame by more than its own lateness and the period holds on average), then moves the
-    // clocks on. A frame that overran its period is not waited for and nothing is caught up: the
+    // Waits for the deadline scheduledClock + frameDuration, then moves the clocks on. The lateness
+    // of a wake-up is made up by the next frame instead of being added to every later one, so the
+    // period holds on average. A frame that overran its period is not waited for and nothing is caught up: the
     // schedule starts again from its end, as it does after a wake-up more than a period late.
     void wait();
 

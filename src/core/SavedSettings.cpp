@@ -188,4 +188,12 @@ void SavedSettings::repairLoadedValues()
     if (frameRateLimit <= 0) frameRateLimit = 25;
     if (countryIndex < 0 || countryIndex >= COUNTRY_COUNT) countryIndex = 0;
     for (HighscoreEntry& entry : highscores) terminateWithinField(entry.name, sizeof entry.name);
+    // The check boxes of the options pages turn a flag over and expect 0 or 1.
+    const auto repairFlag = [](u8& flag, u8 fallback) { if (flag > 1) flag = fallback; };
+    repairFlag(bFullScreen, 1);
+    repairFlag(bBilinearFilter, 1);
+    repairFlag(bVSync, 0);
+    repairFlag(bShowFps, 0);
+    repairFlag(bInGameMusic, 1);
+    repairFlag(bSharedLives, 1);
 }

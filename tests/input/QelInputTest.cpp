@@ -39,11 +39,58 @@ protected:
         input->dxInput->onInputEvent(event);
     }
 
+    // A key event as the window delivers it.
+    void sdlKey(SDL_Scancode scancode, bool down, bool repeat = false)
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = scancode;
+        event.key.repeat = repeat ? 1 : 0;
+        input->dxInput->onInputEvent(event);
+    }
+    std::string typed() const
+    {
+        std::string text;
+        for (const KeyPress& press : input->typedKeys)
+            if (const char c = input->keyToChar(press)) text += c;  // Shift itself types nothing
+        return text;
+    }
+
     HeadlessEngine engine;
     QelInput* input = nullptr;
 };
 
 }  // namespace
+
+TEST_F(InputTest, KeysTypedBetweenTwoFramesAreAllKeptInOrderWithTheirShift)
+{
+    start();
+    // A fast typist: Shift+A, then b, all before the next frame; A is already up again.
+    sdlKey(SDL_SCANCODE_LSHIFT, true);
+    sdlKey(SDL_SCANCODE_A, true);
+    sdlKey(SDL_SCANCODE_A, false);
+    sdlKey(SDL_SCANCODE_LSHIFT, false);
+    sdlKey(SDL_SCANCODE_B, true);
+    frame();
+    EXPECT_EQ(typed(), "Ab");
+    EXPECT_FALSE(input->isKeyPressed(KEY_A)) << "its slot never saw it down";
+    frame();
+    EXPECT_EQ(typed(), "") << "each press is typed once";
+
+    // The system's key repeat of a held key types nothing more.
+    sdlKey(SDL_SCANCODE_B, true, true);
+    frame();
+    EXPECT_EQ(typed(), "");
+    sdlKey(SDL_SCANCODE_B, false);
+
+    // Presses pending when the window loses the focus are dropped with the held keys.
+    sdlKey(SDL_SCANCODE_C, true);
+    focus(false);
+    frame();
+    focus(true);
+    frame(2);
+    EXPECT_EQ(typed(), "");
+}
 
 TEST_F(InputTest, KeyEdgesLastOneFrameAndTheLowestNewKeyWins)
 {

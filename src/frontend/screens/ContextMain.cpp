@@ -7,6 +7,7 @@
 #include "frontend/screens/ContextCredits.h"
 #include "frontend/screens/ContextHighscores.h"
 #include "frontend/screens/ContextMenuBackground.h"
+#include "frontend/screens/ContextOptions.h"
 #include "frontend/screens/PlayersPanel.h"
 #include "frontend/widgets/FadingImage.h"
 #include "frontend/widgets/MenuItemBack.h"
@@ -61,8 +62,7 @@ void ContextMain::tickContents(double time, double dt)
 
     ContextManager& screens = *global->pContextManager;
     if (pStartGame->wasClicked()) startGame();
-    // The options menu is not part of this build yet; its button clicks without effect.
-    pOptions->wasClicked();
+    if (pOptions->wasClicked()) screens.push(new ContextOptions);
     if (pHighscores->wasClicked()) screens.push(new ContextHighscores);
     if (pCredits->wasClicked()) screens.push(new ContextCredits);
 }

@@ -28,7 +28,7 @@ public:
     i32 side() const { return 2 * playerIndex - 1; }
 
     i32 playerIndex;
-    ObjectGroup messages;
+    ObjectGroup messages;  // embedded: its destructor deletes the pop-ups, never destroy
     double messageTime = 0.0;
     i32 scrollCount = SCROLL_FRAMES;
     i32 shownScore = 0;

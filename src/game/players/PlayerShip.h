@@ -23,7 +23,9 @@ public:
     i32 bank = 4;  // 0-8, 4 level: the image of the fighter chain
     i32 targetX;
     i32 targetY = 400;
-    EngineFlame flames[2];  // left, right
+    // Left and right. Embedded, so they go with the ship as members, never through destroy
+    // (which deletes the object itself).
+    EngineFlame flames[2];
 
 private:
     void steer();
