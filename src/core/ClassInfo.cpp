@@ -22,6 +22,13 @@ ClassInfo::~ClassInfo()
     }
 }
 
+bool ClassInfo::descendsFrom(const ClassInfo* ancestor) const
+{
+    for (const ClassInfo* record = this; record; record = record->parent)
+        if (record == ancestor) return true;
+    return false;
+}
+
 ClassRegistry* ClassRegistry::instance()
 {
     static ClassRegistry registry;

@@ -27,6 +27,9 @@ public:
     ClassInfo(const ClassInfo&) = delete;
     ClassInfo& operator=(const ClassInfo&) = delete;
 
+    // This record or one of its parents is the given one.
+    bool descendsFrom(const ClassInfo* ancestor) const;
+
     std::string name;
     u32 hash;
     i32 id = -1;

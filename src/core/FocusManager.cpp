@@ -1,7 +1,9 @@
 #include "core/FocusManager.h"
 
+#include "core/NetRole.h"
 #include "core/ObjectEvent.h"
 #include "core/Qel.h"
+#include "core/QelNetwork.h"
 #include "media/QelInput.h"
 #include "media/VectorMath.h"
 #include "platform/KeyCodes.h"
@@ -71,7 +73,9 @@ void FocusManager::setFocus(QelBase* object)
 void FocusManager::update(QelBase* root)
 {
     QelInput* input = qel->pQelInput;
-    // The lent network role would be made current here; no role exists in this system.
+    // The role lent to the dispatcher is the current one for the length of the update.
+    QelNetwork* network = qel->pQelNetwork;
+    if (network && roleLink.target) network->pCurrentRole = dynamic_cast<NetRole*>(roleLink.target);
 
     i32 n = (input->keyState[platform::KEY_TAB] & 0x80) ? 1 : 0;
     hover.set(root ? root->pick(&n) : nullptr);
@@ -100,4 +104,5 @@ void FocusManager::update(QelBase* root)
     }
 
     if (input->getRepeatedKey() != 0) send(EVENT_KEY, this, focus.target);
+    if (network) network->pCurrentRole = nullptr;
 }

@@ -18,6 +18,7 @@
 #include "core/MemoryIniFile.h"
 #include "core/ObjectLink.h"
 #include "core/QelBase.h"
+#include "core/QelNetwork.h"
 #include "core/ResourceManager.h"
 #include "core/SystemInfoLog.h"
 #include "core/TimeKeeper.h"
@@ -110,6 +111,7 @@ Qel::Qel(void* appInstance, platform::Window* windowHandle)
     pQelAudio = new QelAudio();
     pFontGDI = new FontGDI();
     pConsole = new Console();
+    pQelNetwork = new QelNetwork();
     pLanguage = new Language();  // the last part
 
     timer.setFrameDuration(frameRate);
@@ -163,7 +165,8 @@ Qel::~Qel()
     // Each part is deleted at its numbered step and its pointer cleared.
     QEL_LOG("1...");
     destroyPart(pLanguage);
-    QEL_LOG("2...");   // network manager
+    QEL_LOG("2...");
+    destroyPart(pQelNetwork);
     QEL_LOG("3...");
     destroyPart(pConsole);
     QEL_LOG("4...");

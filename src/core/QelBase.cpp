@@ -1,8 +1,17 @@
 #include "core/QelBase.h"
 
+#include <vector>
+
 #include "core/ChildIterator.h"
 #include "core/ClassInfo.h"
+#include "core/ErrorManager.h"
+#include "core/Formatting.h"
+#include "core/NetRole.h"
+#include "core/NetworkCalls.h"
+#include "core/Packet.h"
 #include "core/Qel.h"
+#include "core/QelNetwork.h"
+#include "core/TypedProperties.h"
 
 QEL_REGISTER_CLASS(QelBase, BasicLink, QelBase::create);
 
@@ -23,6 +32,10 @@ ClassInfo* QelBase::getClassInfo()
 
 QelBase::~QelBase()
 {
+    // Registered objects leave only through destroy, which deletes them on every peer.
+    if (objectUID > 0 && THEROLE)
+        QEL_ERROR("Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID);
+    if (objectUID > 0) NetRole::forgetEverywhere(this);
     // Each child leaves this list in its own destructor.
     while (BasicLink* child = lastChild) child->destroy();
     if (liveLink.parent) liveLink.parent->unlinkChild(&liveLink);
@@ -33,8 +46,10 @@ QelBase::~QelBase()
 
 void QelBase::destroy()
 {
-    // No network role is ever created, so every object is simply deleted.
-    delete this;
+    if (objectUID > 0 && THEROLE)
+        unregisterObjectEverywhere(THEROLE->pCallTarget, this);
+    else
+        delete this;
 }
 
 void QelBase::tick(double time, double dt)
@@ -99,9 +114,129 @@ bool QelBase::onBubbleEvent(ObjectEvent* e)
 
 void QelBase::onQELmodeChange(i32, i32) {}
 
-void QelBase::netSerialize(Packet*)
+namespace {
+
+constexpr u32 OBJECT_MARKER = 0xfefdfcfb;
+
+// The children named by a received record: each must be free (no parent), must not be the
+// receiver or one of its ancestors nor hold the current role (which its owner keeps), and may
+// appear once.
+bool acceptChildren(QelBase* receiver, const std::vector<QelBase*>& children, Packet* packet)
 {
-    // Properties, marker and child list are written by the network layer's packets when they exist.
+    NetRole* role = THEROLE;
+    for (size_t i = 0; i < children.size(); ++i) {
+        QelBase* child = children[i];
+        if (child->parent || isWithin(receiver, child) || (role && isWithin(role, child))) {
+            packet->fail(format("Object %d cannot become a child of object %d.", child->objectUID, receiver->objectUID));
+            return false;
+        }
+        for (size_t j = 0; j < i; ++j) {
+            if (children[j] == child) {
+                packet->fail(format("Object %d is named twice as a child.", child->objectUID));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void QelBase::netSerialize(Packet* packet)
+{
+    PropertyContainer* properties = makePropertyContainer();
+    properties->doValue(packet);
+    delete properties;
+
+    if (packet->modeFlags & PACKET_PERSISTENT) {
+        u8 bytes[4];
+        for (int i = 0; i < 4; ++i) bytes[i] = u8(OBJECT_MARKER >> (8 * i));
+        packet->doBytes(bytes, 4);
+        const u32 marker = u32(bytes[0]) | u32(bytes[1]) << 8 | u32(bytes[2]) << 16 | u32(bytes[3]) << 24;
+        if (!packet->bWriting && !packet->failed() && marker != OBJECT_MARKER) packet->fail("marker==0xfefdfcfb");
+    }
+
+    // Cleared first: reading only ever sets the bit.
+    u8 hasChildren = packet->bWriting && firstChild ? 1 : 0;
+    packet->doBit(hasChildren, 0);
+    if (!hasChildren || packet->failed()) return;
+
+    if (packet->bWriting) {
+        const bool registeredOnly = (packet->modeFlags & PACKET_NETWORK) != 0;
+        for (BasicLink* link = firstChild; link; link = link->next) {
+            QelBase* child = static_cast<QelBase*>(link);
+            if (registeredOnly && child->objectUID <= 0) continue;
+            packet->doPointer2(child);
+        }
+        QelBase* none = nullptr;
+        packet->doPointer2(none);
+        return;
+    }
+    // The whole list is checked before any child is linked, so a refused record leaves the tree
+    // as it was.
+    std::vector<QelBase*> received;
+    for (;;) {
+        QelBase* child = nullptr;
+        if (!packet->doPointer2(child)) break;
+        received.push_back(child);
+    }
+    if (packet->failed() || !acceptChildren(this, received, packet)) return;
+    for (QelBase* child : received) appendChild(child);
+}
+
+PropertyContainer* QelBase::makePropertyContainer()
+{
+    auto* container = new PropertyContainer(
+        0, getClassInfo()->name + format(" (%08llx)", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(this))));
+    registerProperties(container);
+    return container;
+}
+
+void QelBase::netGotoState(i32 s, double delay)
+{
+    NetRole* role = THEROLE;
+    QEL_ASSERT(role);
+    if (delay == 0.0) {
+        if (stateGoto == s) return;
+        stateGoto = s;
+        stateLeft = 0.0;
+        state = s;
+        timeInState = 0.0;
+        onStateChanged();
+        return;
+    }
+    // Each block puts the flag it clears back on every way out.
+    struct Restore {
+        bool& flag;
+        bool saved;
+        ~Restore() { flag = saved; }
+    };
+    {
+        Restore restore{role->bInClientRPC, role->bInClientRPC};
+        if (role->bServer) {
+            role->bInClientRPC = false;
+            if (stateGoto != s) {
+                stateLeft = delay;
+                stateGoto = s;
+                if (delay <= 0.0) {
+                    timeInState = 0.0;
+                    state = s;
+                    onStateChanged();
+                }
+            }
+        }
+    }
+    {
+        Restore restore{role->bInServerRPC, role->bInServerRPC};
+        if (!role->bServer) {
+            role->bInServerRPC = false;
+            if (stateGoto != s) {
+                // The client waits for the server's switch.
+                stateGoto = s;
+                stateLeft = 999999.0;
+            }
+        }
+    }
 }
 
 void QelBase::onRemoteCallA() {}
@@ -125,6 +260,8 @@ void QelBase::removeChild(QelBase* child)
 
 void QelBase::registerProperties(PropertyContainer* container)
 {
-    // The objectUID property and the "StateBase" container arrive with the property classes.
-    (void)container;
+    container->appendChild(new PropertyInt(PROPERTY_NONETWORK | PROPERTY_NOLOCAL, "objectUID", &objectUID));
+    auto* stateProperties = new PropertyContainer(0, "StateBase");
+    container->appendChild(stateProperties);
+    StateBase::registerProperties(stateProperties);
 }

@@ -9,6 +9,7 @@
 class Context;
 class ObjectEvent;
 class Packet;
+class PropertyContainer;
 
 class QelBase : public BasicLink, public StateBase {
 public:
@@ -39,7 +40,15 @@ public:
     virtual void addChild(QelBase* child);
     virtual void removeChild(QelBase* child);
 
+    // "objectUID" (never sent), then the state machine's fields in a "StateBase" container.
     void registerProperties(PropertyContainer* container) override;
+    // A container named after the class and the address, filled by registerProperties; the
+    // caller deletes it.
+    PropertyContainer* makePropertyContainer();
+    // gotoState as the server decides it: on a client a delayed switch waits for the server.
+    // Needs a current network role.
+    void netGotoState(i32 s, double delay);
+    bool isValidUID() const { return objectUID > 0; }
 
     // The nearest enclosing screen (the object itself or an ancestor); fatal when there is none.
     // Defined with the screens, whose class record it looks for.

@@ -1,5 +1,7 @@
 #include "core/StateBase.h"
 
+#include "core/TypedProperties.h"
+
 void StateBase::tick(double, double dt)
 {
     timeInState += dt;
@@ -14,9 +16,12 @@ void StateBase::tick(double, double dt)
     }
 }
 
-void StateBase::registerProperties(PropertyContainer*)
+void StateBase::registerProperties(PropertyContainer* container)
 {
-    // The property classes arrive with the network layer; until then nothing is serialised.
+    container->appendChild(new PropertyInt(0, "state", &state));
+    container->appendChild(new PropertyDouble(PROPERTY_HALF, "timeInState", &timeInState));
+    container->appendChild(new PropertyDouble(PROPERTY_NONETWORK, "stateLeft", &stateLeft));
+    container->appendChild(new PropertyInt(PROPERTY_NONETWORK, "stateGoto", &stateGoto));
 }
 
 void StateBase::gotoState(i32 s, double delay, bool force)

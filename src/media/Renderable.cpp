@@ -5,7 +5,9 @@
 #include "core/ClassInfo.h"
 #include "core/Context.h"
 #include "core/ErrorManager.h"
+#include "core/Packet.h"
 #include "core/Qel.h"
+#include "core/TypedProperties.h"
 #include "media/Camera.h"
 #include "media/QelGraphics.h"
 #include "media/Skin.h"
@@ -32,6 +34,31 @@ Renderable::~Renderable()
         pSkin->destroy();
         pSkin = nullptr;
     }
+}
+
+void Renderable::netSerialize(Packet* packet)
+{
+    QelBase::netSerialize(packet);
+    if (!packet->bWriting) updateVisual();
+}
+
+void Renderable::registerProperties(PropertyContainer* container)
+{
+    QelBase::registerProperties(container);
+    container->appendChild(new PropertyFloat(0, "collisionSensitivity", &collisionSensitivity));
+    const auto addVector = [container](const char* name, Vector3& v) {
+        auto* group = new PropertyContainer(0, name);
+        container->appendChild(group);
+        group->appendChild(new PropertyFloat(0, "x", &v.x));
+        group->appendChild(new PropertyFloat(0, "y", &v.y));
+        group->appendChild(new PropertyFloat(0, "z", &v.z));
+    };
+    addVector("position", position);
+    addVector("rotation", rotation);
+    addVector("scale", scale);
+    container->appendChild(new PropertyUColor(0, "color", &color));
+    // A shared skin travels as its resource key; an owned one is not sent.
+    if (!bOwnsSkin) container->appendChild(new PropertyPointer(PROPERTY_RESOURCE, "pSkin", &pSkin, &Skin::classInfo));
 }
 
 void Renderable::setScale(float s)

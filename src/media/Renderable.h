@@ -16,6 +16,9 @@ public:
     ~Renderable() override;
     void render() override;
     bool isPickable() override;
+    // The engine object's record; after reading it the transform and bounds are rebuilt.
+    void netSerialize(Packet* packet) override;
+    void registerProperties(PropertyContainer* container) override;
 
     virtual void setColorOps();
     virtual void composeTransform(Matrix& m);

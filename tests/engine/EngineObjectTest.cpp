@@ -95,8 +95,9 @@ TEST_F(ModeMachine, AModeChangeTakesAFrameOfItsOwnAndIsAnnouncedToEveryLiveObjec
     const std::string log = engine.log();
     EXPECT_NE(log.find("Qel::changeQELmode(): Change request from 3 to 2 (t="), std::string::npos);
     EXPECT_NE(log.find("Qel::changeQELmode(): Changing mode from 3 to 2.\r\n"), std::string::npos);
-    // The time keeper, the focus manager, the system font, the console and the recorder are alive.
-    EXPECT_NE(log.find("Qel::changeQELmode(): Notifying 5 objects.\r\n"), std::string::npos);
+    // The time keeper, the focus manager, the system font, the console, the network manager's
+    // queue head and the recorder are alive.
+    EXPECT_NE(log.find("Qel::changeQELmode(): Notifying 6 objects.\r\n"), std::string::npos);
     EXPECT_EQ(countOf(log, "Qel::changeQELmode(): Mode change complete.\r\n"), 2);
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+// A remote call: names an operation on an engine object with its parameters, writes itself into a
+// packet, and knows on which side of a networked game it runs (server, clients or both). The side
+// that makes a call asks executeRemotely whether it must be sent, hands it to the current role to
+// be queued, then runs it here with executeLocally when this side is one it runs on.
+#include "core/Types.h"
+
+class BasicLink;
+class ClassInfo;
+class NetRole;
+class Packet;
+class PropertyContainer;
+class QelBase;
+
+class RPC {
+public:
+    RPC() = default;
+    RPC(bool server, bool clients) : bServer(server), bClients(clients) {}
+    virtual ClassInfo* getClass();
+    virtual void serialize(Packet* packet);
+    virtual void registerProperties(PropertyContainer* container);
+    virtual void execute();
+    // Whether a call read from a peer may run now; the default takes every call.
+    virtual bool acceptsReceived(NetRole* role);
+    virtual ~RPC() = default;
+
+    // Fatal when a client makes a server call that is not client-callable outside a server call;
+    // true when the call must be sent to the other side.
+    bool executeRemotely();
+    // Runs the call when this side is one it runs on, with the role's in-call flags set for it.
+    void executeLocally();
+    // Saves the role's in-call flags and sets them to the call's sides.
+    void enterRole();
+
+    static void* create();
+    static ClassInfo classInfo;
+
+    bool bServer = false;
+    bool bClients = false;
+    bool bClientCallable = false;
+    bool bSavedInServerRPC = false;
+    bool bSavedInClientRPC = false;
+};
+
+// A call that acts on one engine object, its target.
+class TargetedRPC : public RPC {
+public:
+    using RPC::RPC;
+    // A call from a peer must name its target.
+    bool acceptsReceived(NetRole* role) override;
+
+    QelBase* target = nullptr;
+};
+
+// The node is the candidate itself or lies below it.
+bool isWithin(const BasicLink* node, const BasicLink* candidate);

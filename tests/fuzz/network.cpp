@@ -1,0 +1,301 @@
+// Received packets through the network layer: whole datagrams read by a client role and by a
+// server role, the packet's do operations one after another as the bytes choose them, and
+// netSerialize of every kind of engine object in every packet mode. Nothing a peer sends may be
+// fatal (a fatal error ends the run as a crash) or leave the object tree inconsistent.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "FatalAsException.h"
+#include "SeedCorpus.h"
+#include "core/ClassInfo.h"
+#include "core/EngineCalls.h"
+#include "core/Logger.h"
+#include "core/NetRole.h"
+#include "core/NetRoleState.h"
+#include "core/NetworkCalls.h"
+#include "core/ObjectPointer.h"
+#include "core/Packet.h"
+#include "core/QelNetwork.h"
+#include "core/ResourceManager.h"
+#include "core/TypedProperties.h"
+#include "media/Renderable.h"
+#include "media/Skin.h"
+#include "support/HeadlessEngine.h"
+
+namespace {
+
+enum Mode : u8 { CLIENT_PACKET, SERVER_PACKET, DO_OPERATIONS, NET_SERIALIZE, MODES };
+
+HeadlessEngine* engine = nullptr;  // lives until the process ends
+Skin* sharedSkin = nullptr;
+
+// An object with a pointer of every kind.
+struct Holder : QelBase {
+    void registerProperties(PropertyContainer* container) override
+    {
+        QelBase::registerProperties(container);
+        container->appendChild(new PropertyPointer(0, "skin", &skin, &Skin::classInfo));
+        container->appendChild(new PropertyPointer(PROPERTY_RESOURCE, "shared", &shared, &QelBase::classInfo));
+        container->appendChild(new PropertyPointer(PROPERTY_RAWPOINTER, "raw", &raw, &QelBase::classInfo));
+        container->appendChild(new PropertyInt(PROPERTY_UNSIGNED, "count", &count));
+        container->appendChild(new PropertyDouble(0, "exact", &exact));
+        container->appendChild(new PropertyUColor(0, "colour", &colour));
+        addPropertyDWORD(container, "bits", &bits);
+    }
+    Skin* skin = nullptr;
+    QelBase* shared = nullptr;
+    QelBase* raw = nullptr;
+    i32 count = 0;
+    double exact = 0;
+    UColor colour = 0;
+    u32 bits = 0;
+};
+
+// A small networked game's objects, built anew for every input.
+struct World {
+    World()
+    {
+        client = std::make_unique<NetRole>(false, nullptr);
+        root = track(new QelBase());
+        registerAll(root);
+        auto* sprite = track(new Renderable());
+        root->addChild(sprite);
+        registerAll(sprite);
+        auto* holder = track(new Holder());
+        sprite->addChild(holder);
+        registerAll(holder);
+        auto* skin = track(new Skin());
+        holder->addChild(skin);
+        registerAll(skin);
+        auto* state = track(new NetRoleState());
+        root->addChild(state);
+        registerAll(state);
+        for (int i = 0; i < 3; ++i) {
+            QelBase* loose = track(new QelBase());
+            registerAll(loose);
+            if (i == 2) {
+                QelBase* inner = track(new QelBase());
+                loose->addChild(inner);
+                registerAll(inner);
+            }
+        }
+        // The server knows the same objects under the same UIDs (its own role aside).
+        server = std::make_unique<NetRole>(true, nullptr);
+        for (auto& [uid, o] : client->objects)
+            if (uid != 1) server->objects[uid] = o;
+        server->nextObjectUID = client->nextObjectUID;
+        objects.push_back(std::make_unique<ObjectPointer>(nullptr));
+        objects.back()->set(client.get());
+        objects.push_back(std::make_unique<ObjectPointer>(nullptr));
+        objects.back()->set(server.get());
+    }
+    ~World()
+    {
+        qel->pQelNetwork->pCurrentRole = nullptr;
+        // The server's copy of the map may name objects that the client's calls deleted.
+        for (auto& p : objects)
+            if (p->target) p->target->objectUID = -1;
+        client->objects.clear();
+        server->objects.clear();
+        // The roots among the objects still alive take their subtrees with them.
+        std::vector<QelBase*> roots;
+        for (auto& p : objects)
+            if (p->target && !p->target->parent && p->target != client.get() && p->target != server.get())
+                roots.push_back(p->target);
+        for (QelBase* r : roots) delete r;
+        objects.clear();
+        client.reset();
+        server.reset();
+    }
+
+    template <typename T>
+    T* track(T* o)
+    {
+        objects.push_back(std::make_unique<ObjectPointer>(nullptr));
+        objects.back()->set(o);
+        return o;
+    }
+    void registerAll(QelBase* o) { client->registerObject(o); }
+
+    // Parent and sibling links agree and no object is its own ancestor.
+    bool consistent() const
+    {
+        for (auto& p : objects) {
+            const BasicLink* o = p->target;
+            if (!o) continue;
+            int depth = 0;
+            for (const BasicLink* up = o->parent; up; up = up->parent)
+                if (up == o || ++depth > 10000) return false;
+            if ((o->firstChild == nullptr) != (o->lastChild == nullptr)) return false;
+            const BasicLink* previous = nullptr;
+            int children = 0;
+            for (const BasicLink* child = o->firstChild; child; child = child->next) {
+                if (child->parent != o || child->prev != previous || ++children > 10000) return false;
+                previous = child;
+            }
+            if (previous != o->lastChild) return false;
+        }
+        return true;
+    }
+
+    QelBase* pick(u8 selector) const
+    {
+        std::vector<QelBase*> alive;
+        for (auto& p : objects)
+            if (p->target) alive.push_back(p->target);
+        return alive.empty() ? nullptr : alive[selector % alive.size()];
+    }
+
+    std::unique_ptr<NetRole> client, server;
+    QelBase* root = nullptr;
+    std::vector<std::unique_ptr<ObjectPointer>> objects;
+};
+
+void doOperations(Packet& in)
+{
+    std::string text;
+    u8 bits = 0;
+    for (int steps = 0; !in.failed() && in.bytesLeft() > 0 && steps < 4096; ++steps) {
+        u8 op = 0;
+        in.doBytes(&op, 1);
+        i32 value = 0;
+        float f = 0;
+        QelBase* object = nullptr;
+        ClassInfo* record = nullptr;
+        u8 block[8];
+        switch (op % 10) {
+        case 0: in.doUInt(value); break;
+        case 1: in.doInt(value); break;
+        case 2: in.doHalfFloat(f); break;
+        case 3: in.doBit(bits, op >> 5); break;
+        case 4: in.doUString(text, op >> 4); break;
+        case 5: in.doUString(text); break;
+        case 6: in.doPointer2(object); break;
+        case 7: in.doResourcePointer2(object); break;
+        case 8: in.doClassID(record); break;
+        default: in.doBytes(block, op >> 5); break;
+        }
+    }
+}
+
+std::vector<u8> seedOf(Mode mode, u8 a, u8 b, const Packet& packet)
+{
+    std::vector<u8> bytes{u8(mode), a, b};
+    bytes.insert(bytes.end(), packet.data(), packet.data() + packet.size());
+    return bytes;
+}
+
+Seeds makeSeeds()
+{
+    Seeds seeds;
+    World world;
+    NetRole* server = world.server.get();
+    qel->pQelNetwork->pCurrentRole = server;
+    QelBase* a = world.root;
+    QelBase* b = static_cast<QelBase*>(world.root->firstChild);
+    QelBase* loose = world.client->lookupObject(7);
+    {
+        RPCAddChild add;
+        add.target = a;
+        add.obj = loose;
+        RPCSetState set;
+        set.target = b;
+        set._state = 5;
+        RPCGotoState go;
+        go.target = b;
+        go._stateGoto = 2;
+        go._stateLeft = 0.5;
+        RPCSeedRandom seed;
+        seed.target = server;
+        seed.seed = 5489;
+        RPCRemoveChild remove;
+        remove.target = a;
+        remove.obj = b;
+        RPCRemoteCallA callA;
+        callA.target = a;
+        RPCDestroyChildren destroy;
+        destroy.target = b;
+        RPCUnregisterObject unregister;
+        unregister.target = server;
+        unregister.o = loose;
+        for (RPC* call : std::initializer_list<RPC*>{&add, &set, &go, &seed, &remove, &callA, &destroy, &unregister})
+            server->queueRPC(call);
+        seeds.push_back(seedOf(CLIENT_PACKET, 0, 0, server->packet));
+        seeds.push_back(seedOf(SERVER_PACKET, 0, 0, server->packet));
+        server->packet.startWriting();
+    }
+    for (auto& p : world.objects) {
+        if (!p->target || p->target == world.client.get() || p->target == server) continue;
+        server->queueObject(p->target);
+    }
+    seeds.push_back(seedOf(CLIENT_PACKET, 0, 0, server->packet));
+    for (u32 mode : {PACKET_NETWORK, PACKET_LOCAL, PACKET_PERSISTENT}) {
+        for (u8 which = 0; which < world.objects.size(); ++which) {
+            QelBase* o = world.pick(which);
+            Packet record(mode);
+            o->netSerialize(&record);
+            if (!record.failed()) seeds.push_back(seedOf(NET_SERIALIZE, which, u8(mode), record));
+        }
+    }
+    Packet ops(PACKET_NETWORK);
+    i32 n = 300, m = -65;
+    float f = 0.1f;
+    u8 op = 0;
+    std::string s = "hello";
+    ops.doBytes(&(op = 0), 1), ops.doUInt(n);
+    ops.doBytes(&(op = 1), 1), ops.doInt(m);
+    ops.doBytes(&(op = 2), 1), ops.doHalfFloat(f);
+    ops.doBytes(&(op = 5), 1), ops.doUString(s);
+    seeds.push_back(seedOf(DO_OPERATIONS, 0, 0, ops));
+    qel->pQelNetwork->pCurrentRole = nullptr;
+    return seeds;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    catchFatalErrors();
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The engine runs for the whole session. It starts in a working folder of its own; the corpus
+    // folders are named relative to ours.
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    engine = new HeadlessEngine();
+    engine->start();
+    std::filesystem::current_path(workingFolder);
+    // Every refused packet is logged; millions of runs would fill the disk, so the log goes on
+    // without its file.
+    delete qel->pLogger->pStream;
+    qel->pLogger->pStream = nullptr;
+    ClassRegistry::instance()->numberClasses();
+    sharedSkin = new Skin();
+    qel->pResourceManager->addResource("ship", sharedSkin);
+    plantSeeds(*argc, *argv, makeSeeds());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
+{
+    if (size < 3) return 0;
+    const Mode mode = Mode(data[0] % MODES);
+    World world;
+    auto in = std::make_unique<Packet>(mode == NET_SERIALIZE ? u32(data[2] % 8) : u32(PACKET_NETWORK));
+    in->setContents(data + 3, size - 3);
+    switch (mode) {
+    case CLIENT_PACKET: world.client->readPacket(*in); break;
+    case SERVER_PACKET: world.server->readPacket(*in); break;
+    case DO_OPERATIONS:
+        qel->pQelNetwork->pCurrentRole = world.client.get();
+        doOperations(*in);
+        break;
+    default:
+        qel->pQelNetwork->pCurrentRole = world.client.get();
+        if (QelBase* o = world.pick(data[1])) o->netSerialize(in.get());
+        break;
+    }
+    if (!world.consistent()) __builtin_trap();
+    return 0;
+}

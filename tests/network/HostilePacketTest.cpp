@@ -1,0 +1,254 @@
+// Packets from a peer that break a rule are refused whole at the faulty message, and the object
+// tree stays as it was.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "NetworkFixture.h"
+#include "core/ClassInfo.h"
+#include "core/EngineCalls.h"
+#include "core/NetworkCalls.h"
+#include "core/ResourceManager.h"
+#include "core/TypedProperties.h"
+#include "media/Skin.h"
+
+namespace {
+
+// The tree below an object as text: UIDs, children in brackets.
+std::string shapeOf(const BasicLink* node)
+{
+    std::string text = std::to_string(static_cast<const QelBase*>(node)->objectUID);
+    if (!node->firstChild) return text;
+    text += "(";
+    for (const BasicLink* child = node->firstChild; child; child = child->next) {
+        if (child != node->firstChild) text += " ";
+        text += shapeOf(child);
+    }
+    return text + ")";
+}
+
+struct SkinHolder : QelBase {
+    void registerProperties(PropertyContainer* container) override
+    {
+        container->appendChild(new PropertyPointer(0, "skin", &skin, &Skin::classInfo));
+    }
+    Skin* skin = nullptr;
+};
+
+}  // namespace
+
+class HostilePackets : public NetworkTest {
+protected:
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        client = makeRole(false);
+        a = add(client);
+        b = add(client, a);
+        c = add(client, b);
+        // A registered object outside any tree, with a child of its own.
+        loose = add(client);
+        tree->removeChild(loose);
+        inner = add(client, loose);
+    }
+    void TearDown() override
+    {
+        const bool stillFree = loose->parent == nullptr;
+        NetworkTest::TearDown();
+        if (stillFree) delete loose;
+    }
+
+    // Builds a packet with the writer sequence (as the server would), reads it on the client and
+    // returns whether it was taken.
+    bool deliver(const std::function<void(Packet&)>& write, NetRole* reader = nullptr)
+    {
+        Packet out(PACKET_NETWORK);
+        write(out);
+        EXPECT_FALSE(out.failed());
+        auto in = packetOf(std::vector<u8>(out.data(), out.data() + out.size()));
+        return (reader ? reader : client)->readPacket(*in);
+    }
+    void header(Packet& p, i32 type)
+    {
+        u8 bits = u8(type);
+        p.doBit(bits, 0);
+        p.doBit(bits, 1);
+    }
+    void call(Packet& p, ClassInfo* record)
+    {
+        header(p, MESSAGE_RPC);
+        p.doClassID(record);
+    }
+    static void uid(Packet& p, i32 value) { p.doUInt(value); }
+    void ref(Packet& p, QelBase* o) { uid(p, o->objectUID); }
+
+    NetRole* client = nullptr;
+    QelBase *a = nullptr, *b = nullptr, *c = nullptr, *loose = nullptr, *inner = nullptr;
+};
+
+TEST_F(HostilePackets, aWellFormedCallIsTaken)
+{
+    const std::string before = shapeOf(tree);
+    EXPECT_TRUE(deliver([&](Packet& p) {
+        call(p, &RPCAddChild::classInfo);
+        ref(p, a);
+        ref(p, loose);
+    }));
+    EXPECT_EQ(loose->parent, a);
+    EXPECT_NE(shapeOf(tree), before);
+}
+
+TEST_F(HostilePackets, callsThatBreakARuleAreRefusedAndChangeNothing)
+{
+    const std::pair<const char*, std::function<void(Packet&)>> cases[] = {
+        {"a class that is not a call", [&](Packet& p) { call(p, &QelBase::classInfo); ref(p, a); }},
+        {"the bare call class", [&](Packet& p) { call(p, &RPC::classInfo); }},
+        {"a class id beyond the registry", [&](Packet& p) { header(p, 3); uid(p, 100000); }},
+        {"an unknown target", [&](Packet& p) { call(p, &RPCDestroyChildren::classInfo); uid(p, 999); }},
+        {"no target", [&](Packet& p) { call(p, &RPCDestroyChildren::classInfo); uid(p, 0); }},
+        {"adding a child that has a parent", [&](Packet& p) { call(p, &RPCAddChild::classInfo); ref(p, a); ref(p, c); }},
+        {"adding an ancestor below its descendant",
+         [&](Packet& p) { call(p, &RPCAddChild::classInfo); ref(p, inner); ref(p, loose); }},
+        {"adding an object below itself", [&](Packet& p) { call(p, &RPCAddChild::classInfo); ref(p, loose); ref(p, loose); }},
+        {"removing a child from an object that is not its parent",
+         [&](Packet& p) { call(p, &RPCRemoveChild::classInfo); ref(p, a); ref(p, c); }},
+        {"deleting the call's target", [&](Packet& p) { call(p, &RPCUnregisterObject::classInfo); ref(p, b); ref(p, a); }},
+        {"deleting the role", [&](Packet& p) { call(p, &RPCUnregisterObject::classInfo); ref(p, b); uid(p, 1); }},
+        // The role has no parent, but its owner keeps it.
+        {"handing the role to a parent", [&](Packet& p) { call(p, &RPCAddChild::classInfo); ref(p, a); uid(p, 1); }},
+        {"a call cut short", [&](Packet& p) { call(p, &RPCSetState::classInfo); ref(p, a); }},
+        {"an unknown message type", [&](Packet& p) { header(p, 1); uid(p, 1); }},
+    };
+    for (const auto& [what, write] : cases) {
+        const std::string before = shapeOf(tree) + shapeOf(loose);
+        const i32 refusedBefore = client->packetsRefused;
+        const bool taken = deliver(write);
+        // Adding and removing against the tree rules are refused by the call itself.
+        const bool refusedByCall = std::string(what).rfind("adding", 0) == 0 || std::string(what).rfind("removing", 0) == 0;
+        if (!refusedByCall) {
+            EXPECT_FALSE(taken) << what;
+            EXPECT_EQ(client->packetsRefused, refusedBefore + 1) << what;
+        }
+        EXPECT_EQ(shapeOf(tree) + shapeOf(loose), before) << what;
+        EXPECT_EQ(loose->parent, nullptr) << what;
+    }
+    EXPECT_EQ(client->lookupObject(a->objectUID), a);
+}
+
+TEST_F(HostilePackets, theServerRefusesClientsCallsThatAreNotClientCallableAndObjectRecords)
+{
+    NetRole* server = makeRole(true);
+    QelBase* object = add(server);
+    object->state = 3;
+    EXPECT_FALSE(deliver(
+        [&](Packet& p) {
+            call(p, &RPCSetState::classInfo);
+            ref(p, object);
+            i32 s = 8;
+            p.doInt(s);
+        },
+        server));
+    EXPECT_EQ(object->state, 3);
+    EXPECT_FALSE(deliver(
+        [&](Packet& p) {
+            header(p, MESSAGE_OBJECT);
+            ref(p, object);
+            object->netSerialize(&p);
+        },
+        server));
+    EXPECT_EQ(server->packetsRefused, 2);
+}
+
+TEST_F(HostilePackets, childListsTakeOnlyFreeObjectsOutsideTheReceiversAncestry)
+{
+    // An object record naming each kind of child that would break the tree.
+    struct Case {
+        const char* what;
+        QelBase* receiver;
+        std::vector<QelBase*> children;
+    };
+    const Case cases[] = {
+        {"a child that has a parent", b, {c}},
+        {"the receiver itself", loose, {loose}},
+        {"an ancestor of the receiver", inner, {loose}},
+        {"the same child twice", b, {loose, loose}},
+        {"a good child, then a bad one", b, {loose, a}},
+        {"the role", b, {client}},
+    };
+    for (const Case& c : cases) {
+        const std::string before = shapeOf(tree) + shapeOf(loose);
+        EXPECT_FALSE(deliver([&](Packet& p) {
+            header(p, MESSAGE_OBJECT);
+            ref(p, c.receiver);
+            i32 state = 0;
+            p.doInt(state);
+            float time = 0;
+            p.doHalfFloat(time);
+            u8 hasChildren = 1;
+            p.doBit(hasChildren, 0);
+            for (QelBase* child : c.children) ref(p, child);
+            uid(p, 0);
+        })) << c.what;
+        EXPECT_EQ(shapeOf(tree) + shapeOf(loose), before) << c.what;
+    }
+}
+
+TEST_F(HostilePackets, pointerPropertiesTakeOnlyTheirPointeeClass)
+{
+    auto* holder = add<SkinHolder>(client);
+    auto* skin = add<Skin>(client);
+    // A plain engine object where a skin belongs.
+    Packet wrong(PACKET_NETWORK);
+    i32 id = a->objectUID;
+    wrong.doUInt(id);
+    turnToReading(wrong);
+    lend(client);
+    PropertyContainer* properties = holder->makePropertyContainer();
+    properties->doValue(&wrong);
+    EXPECT_TRUE(wrong.failed());
+    EXPECT_EQ(holder->skin, nullptr);
+
+    Packet right(PACKET_NETWORK);
+    id = skin->objectUID;
+    right.doUInt(id);
+    turnToReading(right);
+    properties->doValue(&right);
+    EXPECT_FALSE(right.failed());
+    EXPECT_EQ(holder->skin, skin);
+    delete properties;
+}
+
+TEST_F(HostilePackets, rawAddressesUnknownResourcesAndBadMarkersAreRefused)
+{
+    QelBase* field = nullptr;
+    PropertyPointer raw(PROPERTY_RAWPOINTER, "raw", &field, &QelBase::classInfo);
+    auto local = packetOf({0x78, 0x56, 0x34, 0x12}, PACKET_LOCAL);
+    raw.doValue(local.get());
+    EXPECT_EQ(local->errorText(), "Raw addresses are not accepted.");
+    EXPECT_EQ(field, nullptr);
+
+    PropertyPointer resource(PROPERTY_RESOURCE, "r", &field, &QelBase::classInfo);
+    Packet key(PACKET_NETWORK);
+    std::string name = "nothing-by-this-name";
+    key.doUString(name);
+    turnToReading(key);
+    resource.doValue(&key);
+    EXPECT_EQ(key.errorText(), "Could not find resource 'nothing-by-this-name'.");
+
+    auto marker = packetOf({0x00, 0x00, 0x00, 0xFB, 0xFC, 0xFD, 0xFF, 0x00}, PACKET_PERSISTENT);
+    QelBase fresh;
+    fresh.netSerialize(marker.get());
+    EXPECT_EQ(marker->errorText(), "marker==0xfefdfcfb");
+}
+
+TEST_F(HostilePackets, aRefusedPacketLeavesTheRoleReadyForTheNext)
+{
+    EXPECT_FALSE(deliver([&](Packet& p) { header(p, 2); }));
+    EXPECT_TRUE(deliver([&](Packet& p) {
+        call(p, &RPCSetState::classInfo);
+        ref(p, c);
+        i32 s = 4;
+        p.doInt(s);
+    }));
+    EXPECT_EQ(c->state, 4);
+}
