@@ -35,6 +35,27 @@ TEST_F(Bosses, StatisticsFollowTheSystem)
     }
 }
 
+TEST_F(Bosses, TheBossRoamsTheUpperFieldForGoodLayingEggsAnywhere)
+{
+    auto* boss = new VorrickBoss(320);
+    screen->pEnemies->appendChild(boss);
+    int legs = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        if (!boss->mover.waypoints.empty()) {
+            const Waypoint& next = boss->mover.waypoints.front();
+            ASSERT_GE(next.x, 40.0);
+            ASSERT_LE(next.x, 599.0);
+            ASSERT_GE(next.y, 40.0);
+            ASSERT_LE(next.y, 279.0);
+            ++legs;
+        }
+        boss->frame();
+        ASSERT_TRUE(boss->mover.hasWaypoints() || boss->mover.t < 1.0) << "never stops";
+    }
+    EXPECT_GT(legs, 0);
+    EXPECT_GT(count(screen->pEnemyShots), 100) << "one in ten frames, on screen or not";
+}
+
 TEST_F(Bosses, EveryHitPaysFiftyAndTheDeathShedsTwentyLegsAnywhere)
 {
     game()->settings.detail = 1;

@@ -60,6 +60,7 @@ TEST_F(Shots, AZigzagLeavesOnceItsImageIsOffTheScreen)
 {
     auto* zigzag = new ZigzagPurple(320, 400, angles::HALF_PI, 5.0);
     screen->pEnemyShots->appendChild(zigzag);
+    const i32 hotspotY = zigzag->pSurface->hotspotY;
     int framed = 0;
     double lastY = 0;
     while (count(screen->pEnemyShots) && framed < 100) {
@@ -68,7 +69,7 @@ TEST_F(Shots, AZigzagLeavesOnceItsImageIsOffTheScreen)
         ++framed;
     }
     EXPECT_LT(framed, 100);
-    EXPECT_GE(lastY + 5.0 - zigzag->pSurface->hotspotY, 480.0) << "the top edge had left the screen";
+    EXPECT_GE(lastY + 5.0 - hotspotY, 480.0) << "the top edge had left the screen";
 }
 
 TEST_F(Shots, ABigEggHatchesOnlyOnScreenAndFallsOutUnpaid)
