@@ -220,3 +220,18 @@ TEST_F(SceneTest, FireSkipsASystemSceneAtOnceAndTheMusicFadesOut)
     EXPECT_FALSE(onStack(scene));
     EXPECT_EQ(audio->pCurrentStream, nullptr) << "faded out and no longer current";
 }
+
+TEST_F(SceneTest, WithInGameMusicOffNoSceneMusicStartsAndLeavingStillFadesWhatPlays)
+{
+    startGame(1);
+    harness.root()->settings.bInGameMusic = 0;
+    QelAudio* audio = qel->pQelAudio;
+    SoundStream* menuMusic = static_cast<SoundStream*>(qel->pResourceManager->find("musicMenu", true));
+    audio->playMusic(menuMusic);
+    auto* scene = enter(createSystemCutscene(5));
+    EXPECT_EQ(audio->pCurrentStream, menuMusic);
+    harness.tap(platform::KEY_ESCAPE);
+    harness.runFrames(2);
+    EXPECT_FALSE(onStack(scene));
+    EXPECT_EQ(audio->pCurrentStream, nullptr);
+}
