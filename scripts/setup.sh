@@ -8,11 +8,14 @@ shift || true
 
 packages=(
   build-essential cmake pkg-config git clang libclang-rt-14-dev
-  libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  libsdl2-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libvorbis-dev zlib1g-dev libjpeg-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libfreetype-dev fonts-dejavu-core
+  libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   xdg-utils libsdl2-tests libsdl2-mixer-dev
+  # the locale sources that the comma-locale tests compile a German locale from
+  locales
+
 )
 
 missing=()

@@ -72,6 +72,7 @@ void Context::tick(double, double)
     // The cap comes before the scale: a stall never moves a screen by more than its scaled cap.
     double step = qel->getFrameDelta();
     if (step > qel->maxFrameDuration) step = qel->maxFrameDuration;
+    if (step < 0.0) step = 0.0;  // a negative cap must not run a screen backwards
     delta = step * timeScale;
     localTime += delta;
     if (lifetime != 0.0 && localTime > lifetime) bFinished = 1;

@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
+#include <set>
+
 #include "platform/Files.h"
 
 namespace {
@@ -15,6 +18,29 @@ const char* smartDrivePath()
     const char* path = ::getenv("U3_APP_DATA_PATH");
     if (!path || path[0] != '/' || !platform::isDirectory(path)) return nullptr;
     return path;
+}
+
+// Creates a level of the data folder when it is missing and keeps it for the user alone; false
+// (said once on the error stream, since the log itself lives there) when it belongs to another user.
+bool usableLevel(const std::string& path)
+{
+    createDirectory(path);
+    if (platform::keepFolderPrivate(path)) return true;
+    static std::set<std::string> reported;
+    if (reported.insert(path).second)
+        std::fprintf(stderr, "Not using the folder '%s': it belongs to another user.\n", path.c_str());
+    return false;
+}
+
+// The maker, product and version levels below base, ending in "/"; "" when one is refused.
+std::string levelsBelow(const std::string& base)
+{
+    std::string folder = base;
+    for (const char* level : {kMakerFolder, kProductFolder, kVersionFolder}) {
+        folder += level;
+        if (!usableLevel(folder)) return "";
+    }
+    return folder + "/";
 }
 
 // Creates the missing levels of an absolute path, one by one.
@@ -31,16 +57,13 @@ std::string dataFolder(bool userFolder)
     if (const char* smartDrive = smartDrivePath()) {
         if (!userFolder) return "./";
         std::string folder = std::string(smartDrive) + kVersionFolder;
-        createDirectory(folder);
-        return folder + "/";
+        return usableLevel(folder) ? folder + "/" : "./";
     }
-    std::string folder = specialFolderPath() + kMakerFolder;
-    createDirectory(folder);
-    folder += kProductFolder;
-    createDirectory(folder);
-    folder += kVersionFolder;
-    createDirectory(folder);
-    return folder + "/";
+    // A refused folder is treated like a data home that cannot be obtained: the levels go below
+    // the working folder instead, or into it.
+    std::string folder = levelsBelow(specialFolderPath());
+    if (folder.empty()) folder = levelsBelow(".");
+    return folder.empty() ? "./" : folder;
 }
 
 std::string userDataFolder()

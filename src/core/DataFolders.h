@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The user data folder (true) or the log folder (false), ending in "/", created when missing.
+// The user data folder (true) or the log folder (false), ending in "/", created when missing. Its
+// levels are kept for the user alone; one that belongs to another user is not used.
 std::string dataFolder(bool userFolder);
 // dataFolder(true).
 std::string userDataFolder();

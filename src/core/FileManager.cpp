@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "core/ClassInfo.h"
@@ -217,8 +218,10 @@ void FileManager::saveSubWad(const std::string& wadPath)
     for (size_t i = 0; i < written.size(); i++)
         QEL_LOG("Writing: %s (%d bytes).", written[i].c_str(), i32(writer.record(i).uncompressedSize));
     std::vector<u8> archive;
-    if (writer.build(archive, randomFiller, nullptr))
-        saveFileAtomically(wadPath, std::string_view(reinterpret_cast<const char*>(archive.data()), archive.size()));
+    if (!writer.build(archive, randomFiller, nullptr))
+        QEL_LOG("WAD %s is too large for its format and was not written.", wadPath.c_str());
+    else if (!saveFileAtomically(wadPath, std::string_view(reinterpret_cast<const char*>(archive.data()), archive.size())))
+        QEL_LOG("WAD %s could not be written.", wadPath.c_str());
     for (const std::string& name : names) directory.erase(name);
 }
 
@@ -235,9 +238,18 @@ bool FileManager::loadBlob(const std::string& folder, const std::string& fileNam
                            void* data, u32 size)
 {
     if (size == 0) return true;
+    const std::string path = folder + "/" + fileName;
+    if (!fileExists(path)) return false;
     PackedFile packed;
-    if (!packed.readFile(folder + "/" + fileName, hashString(fileName + version))) return false;
-    if (packed.size != size) return false;
+    if (!packed.readFile(path, hashString(fileName + version), size)) {
+        // The defaults take its place at the next save: the player's file is kept aside, not lost.
+        const std::string kept = path + ".damaged";
+        if (std::rename(path.c_str(), kept.c_str()) == 0)
+            QEL_LOG("Rejected '%s': %s. It was kept as '%s'.", path.c_str(), packed.failure, kept.c_str());
+        else
+            QEL_LOG("Rejected '%s': %s.", path.c_str(), packed.failure);
+        return false;
+    }
     std::copy(packed.pData, packed.pData + size, static_cast<u8*>(data));
     return true;
 }

@@ -41,11 +41,12 @@ FileStream::~FileStream()
     close();
 }
 
-void FileStream::close()
+bool FileStream::close()
 {
-    if (file) std::fclose(file);
+    const bool flushed = !file || std::fclose(file) == 0;
     file = nullptr;
     bOk = false;
+    return flushed;
 }
 
 i32 FileStream::read(void* buffer, i32 count)
@@ -55,18 +56,19 @@ i32 FileStream::read(void* buffer, i32 count)
     return static_cast<i32>(std::fread(buffer, 1, static_cast<size_t>(count), file));
 }
 
-void FileStream::write(const void* bytes, i32 count)
+bool FileStream::write(const void* bytes, i32 count)
 {
-    if (!bOk || count <= 0) return;
-    std::fwrite(bytes, 1, static_cast<size_t>(count), file);
+    if (!bOk) return false;
+    if (count <= 0) return true;
+    return std::fwrite(bytes, 1, static_cast<size_t>(count), file) == static_cast<size_t>(count);
 }
 
-void FileStream::writeLine(const std::string& text)
+bool FileStream::writeLine(const std::string& text)
 {
-    if (!bOk) return;
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fwrite("\r\n", 1, 2, file);
-    std::fflush(file);
+    if (!bOk) return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                         std::fwrite("\r\n", 1, 2, file) == 2;
+    return std::fflush(file) == 0 && written;
 }
 
 bool FileStream::seek(i32 offset)

@@ -21,12 +21,15 @@ public:
     FileStream& operator=(const FileStream&) = delete;
 
     i32 read(void* buffer, i32 count) override;
-    void write(const void* bytes, i32 count);
+    // False when the file is not open or the bytes could not all be written (a full disk).
+    bool write(const void* bytes, i32 count);
     // The text and "\r\n"; nothing when the file is not open. Flushed at once, so a crash keeps it.
-    void writeLine(const std::string& text);
+    // False when the line could not be written.
+    bool writeLine(const std::string& text);
     // Moves the read position to an absolute offset; false when not open or out of reach.
     bool seek(i32 offset);
-    void close();
+    // False when buffered bytes could not be written out.
+    bool close();
 
     i32 size = 0;  // reading: the file's length, -1 when it failed to open; writing: 0
     bool bOk = false;

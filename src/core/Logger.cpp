@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstdio>
 #include <ctime>
 
 #include "core/ClassInfo.h"
@@ -94,11 +95,14 @@ void Logger::log(const char* format, ...)
 void Logger::writeLine(const std::string& text)
 {
     u32 now = platform::clock().milliseconds();
-    if (lastLineTime != 0 && lastLineTime != now)
-        pStream->writeLine(::format("+%u\t%s", now - lastLineTime, text.c_str()));
-    else
-        pStream->writeLine("\t" + text);
+    const bool written = lastLineTime != 0 && lastLineTime != now
+                             ? pStream->writeLine(::format("+%u\t%s", now - lastLineTime, text.c_str()))
+                             : pStream->writeLine("\t" + text);
     lastLineTime = now;
+    if (!written && !bWriteFailed) {
+        bWriteFailed = true;
+        std::fprintf(stderr, "The log '%s' could not be written: lines from here on are lost.\n", path.c_str());
+    }
 }
 
 void Logger::makeCrashCopy()

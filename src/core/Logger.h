@@ -32,6 +32,8 @@ public:
     std::string path;
     FileStream* pStream = nullptr;
     u32 lastLineTime = 0;
+    // Set once a line could not be written; said once on the error stream.
+    bool bWriteFailed = false;
 
 private:
     void open();

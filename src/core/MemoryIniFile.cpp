@@ -1,12 +1,16 @@
 #include "core/MemoryIniFile.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/DataFolders.h"
 #include "core/ErrorManager.h"
 #include "core/FileManager.h"
 #include "core/MemoryFile.h"
 #include "core/Formatting.h"
+#include "core/Logger.h"
 #include "core/Qel.h"
 #include "platform/CLocale.h"
 
@@ -26,6 +30,25 @@ bool exists(const std::string& name)
 {
     if (qel && qel->pFileManager) return qel->pFileManager->exists(name);
     return fileExists(name);
+}
+
+// The number at the start of the text, as the getters read it; false when there is none or it
+// does not fit (integers are read in 64 bits, so a value beyond 32 bits is seen as such).
+bool leadingInteger(const std::string& text, long long& number)
+{
+    char* end = nullptr;
+    errno = 0;
+    number = std::strtoll(text.c_str(), &end, 10);
+    return end != text.c_str() && errno != ERANGE;
+}
+
+bool leadingDouble(const std::string& text, double& number)
+{
+    platform::CLocaleScope cLocale;
+    char* end = nullptr;
+    errno = 0;
+    number = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && errno != ERANGE && std::isfinite(number);
 }
 }  // namespace
 
@@ -155,6 +178,32 @@ double MemoryIniFile::readDouble(const std::string& section, const std::string& 
 {
     if (!hasKey(section, key)) setDouble(section, key, fallback);
     return getDouble(section, key);
+}
+
+i32 MemoryIniFile::readIntWithin(const std::string& section, const std::string& key, i32 fallback, i32 lowest,
+                                 i32 highest)
+{
+    if (!hasKey(section, key)) setInt(section, key, fallback);
+    const std::string value = getString(section, key);
+    long long number = 0;
+    if (leadingInteger(value, number) && number >= lowest && number <= highest) return i32(number);
+    QEL_LOG("Key '%s' in section '%s' holds '%s', not a number from %d to %d: using %d.", key.c_str(),
+            section.c_str(), value.c_str(), lowest, highest, fallback);
+    setInt(section, key, fallback);
+    return fallback;
+}
+
+double MemoryIniFile::readDoubleWithin(const std::string& section, const std::string& key, double fallback,
+                                       double lowest, double highest)
+{
+    if (!hasKey(section, key)) setDouble(section, key, fallback);
+    const std::string value = getString(section, key);
+    double number = 0.0;
+    if (leadingDouble(value, number) && number >= lowest && number <= highest) return number;
+    QEL_LOG("Key '%s' in section '%s' holds '%s', not a number from %g to %g: using %g.", key.c_str(),
+            section.c_str(), value.c_str(), lowest, highest, fallback);
+    setDouble(section, key, fallback);
+    return fallback;
 }
 
 bool MemoryIniFile::readBool(const std::string& section, const std::string& key, bool fallback)

@@ -36,6 +36,12 @@ public:
     i32 readInt(const std::string& section, const std::string& key, i32 fallback);
     double readDouble(const std::string& section, const std::string& key, double fallback);
     bool readBool(const std::string& section, const std::string& key, bool fallback);
+    // The same for a number its component can only work with from lowest to highest: a value that
+    // is no number, not finite or out of that range gives the default instead, which is stored
+    // back, and a log line names the key.
+    i32 readIntWithin(const std::string& section, const std::string& key, i32 fallback, i32 lowest, i32 highest);
+    double readDoubleWithin(const std::string& section, const std::string& key, double fallback, double lowest,
+                            double highest);
 
     // The saved form: "[%s]", then "%s=%s" per key, then an empty line, every line ending in CR LF.
     std::string text() const;

@@ -63,30 +63,44 @@ void PackedFile::writeFile(const std::string& path)
     if (pData) saveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(pData), size));
 }
 
-bool PackedFile::readFile(const std::string& path, u32 integrity)
-{
-    FileStream f(path, FILESTREAM_READ);
-    if (!f.bOk) return false;
-    std::unique_ptr<u8[]> bytes(new u8[size_t(f.size) + 1]);
-    if (f.read(bytes.get(), f.size) != f.size) return false;
-    return unpack(bytes.get(), u32(f.size), integrity);
-}
-
-bool PackedFile::unpack(const u8* bytes, u32 length, u32 integrity)
+bool PackedFile::fail(const char* why)
 {
     release();
-    if (length <= PACKED_HEADER_SIZE) return false;
+    failure = why;
+    return false;
+}
+
+bool PackedFile::readFile(const std::string& path, u32 integrity, u32 expectedSize)
+{
+    release();
+    FileStream f(path, FILESTREAM_READ);
+    if (!f.bOk) return fail("it cannot be read");
+    if (u32(f.size) > PACKED_MAX_FILE_SIZE) return fail("it is larger than any saved block");
+    std::unique_ptr<u8[]> bytes(new u8[size_t(f.size) + 1]);
+    if (f.read(bytes.get(), f.size) != f.size) return fail("it cannot be read");
+    return unpack(bytes.get(), u32(f.size), integrity, expectedSize);
+}
+
+bool PackedFile::unpack(const u8* bytes, u32 length, u32 integrity, u32 expectedSize)
+{
+    release();
+    failure = nullptr;
+    if (length <= PACKED_HEADER_SIZE) return fail("it is shorter than its header");
     const u8* block = bytes + PACKED_HEADER_SIZE;
     u32 blockLength = length - PACKED_HEADER_SIZE;
     MD5Digest digest = checksumMD5(integrity, block, blockLength);
-    if (std::memcmp(digest.data(), bytes + PACKED_DIGEST_OFFSET, digest.size()) != 0) return false;
-    if (blockLength < 4) return false;
+    if (std::memcmp(digest.data(), bytes + PACKED_DIGEST_OFFSET, digest.size()) != 0)
+        return fail("its seal does not match its contents, name or version");
+    if (blockLength < 4) return fail("its block is too short");
 
     u32 recorded = readU32(block);
-    if (u64(recorded) > u64(blockLength - 4) * MAX_INFLATE_RATIO + 64) return false;
-    std::unique_ptr<u8[]> data(new u8[recorded + 1]);
+    if (recorded > PACKED_MAX_DATA_SIZE || (expectedSize != 0 && recorded != expectedSize) ||
+        u64(recorded) > u64(blockLength - 4) * MAX_INFLATE_RATIO + 64)
+        return fail("its block records an impossible length");
+    std::unique_ptr<u8[]> data(new u8[size_t(recorded) + 1]);
     uLongf inflated = recorded;
-    if (uncompress(data.get(), &inflated, block + 4, blockLength - 4) != Z_OK || inflated != recorded) return false;
+    if (uncompress(data.get(), &inflated, block + 4, blockLength - 4) != Z_OK || inflated != recorded)
+        return fail("its block does not inflate to its recorded length");
     pData = data.release();
     size = recorded;
     return true;

@@ -12,6 +12,10 @@ constexpr u32 PACKED_VERSION_SIZE = 16;
 constexpr u32 PACKED_DIGEST_OFFSET = 48;
 constexpr const char* PACKED_TAG = "ZK4";
 constexpr const char* PACKED_VERSION = "2.80int";
+// The saved blocks are 864 and 208 bytes: a file or a block far larger than that is not ours, and
+// is refused before anything of its size is allocated.
+constexpr u32 PACKED_MAX_DATA_SIZE = 16 * 1024;
+constexpr u32 PACKED_MAX_FILE_SIZE = 16 * 1024;
 
 // The integrity value: a 32-bit multiplicative hash over the text's bytes taken as signed.
 u32 hashString(const std::string& text);
@@ -29,13 +33,17 @@ public:
     // save keeps the previous file. Silent: a file that cannot be written is simply not written.
     void writeFile(const std::string& path);
     // Reads the whole file and unpacks it; false on any failure.
-    bool readFile(const std::string& path, u32 integrity);
-    // Checks the seal and inflates; on success pData and size hold the user data.
-    bool unpack(const u8* bytes, u32 length, u32 integrity);
+    bool readFile(const std::string& path, u32 integrity, u32 expectedSize = 0);
+    // Checks the seal and inflates; on success pData and size hold the user data. With an
+    // expected size, a block recording any other length is refused before it is inflated.
+    bool unpack(const u8* bytes, u32 length, u32 integrity, u32 expectedSize = 0);
 
     u8* pData = nullptr;
     u32 size = 0;
+    // Why the last read or unpack failed, for the log; null after a success.
+    const char* failure = nullptr;
 
 private:
     void release();
+    bool fail(const char* why);
 };

@@ -128,8 +128,9 @@ double Qel::readUserConfiguration()
     debugLevel = ini.readInt(ENGINE_SECTION, "debugLevel", 0);
     bRelease = ini.readInt(ENGINE_SECTION, "debugCode", 1) != QEL_DEBUG_CODE;
     if (bRelease) debugLevel = 0;
-    const double frameRate = ini.readDouble(ENGINE_SECTION, "frameRate", 0.015);
-    maxFrameDuration = ini.readDouble(ENGINE_SECTION, "maxFrameDuration", 0.05);
+    // Frame periods and steps longer than a second, or not positive, stop the game rather than pace it.
+    const double frameRate = ini.readDoubleWithin(ENGINE_SECTION, "frameRate", 0.015, 0.001, 1.0);
+    maxFrameDuration = ini.readDoubleWithin(ENGINE_SECTION, "maxFrameDuration", 0.05, 0.0, 1.0);
     defaultLanguage = ini.readInt(ENGINE_SECTION, "defaultLanguage", -1);
     bTickWhilePaused = ini.readBool(ENGINE_SECTION, "bTickWhilePaused", true);
     webServer = WebServerSetting::read(ini, ENGINE_SECTION);

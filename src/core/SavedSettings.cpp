@@ -186,6 +186,10 @@ void SavedSettings::repairLoadedValues()
     if (videoMode < 0 || videoMode > 3) videoMode = 1;
     if (soundQuality < 0 || soundQuality > 2) soundQuality = 1;
     if (frameRateLimit <= 0) frameRateLimit = 25;
+    if (soundVolume < 0 || soundVolume > 24) soundVolume = 24;
+    if (musicVolume < 0 || musicVolume > 24) musicVolume = 15;
+    if (difficulty < 0 || difficulty > 1) difficulty = 0;
+    if (detail < 0 || detail > 1) detail = 1;
     if (countryIndex < 0 || countryIndex >= COUNTRY_COUNT) countryIndex = 0;
     for (HighscoreEntry& entry : highscores) terminateWithinField(entry.name, sizeof entry.name);
     // The check boxes of the options pages turn a flag over and expect 0 or 1.

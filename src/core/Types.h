@@ -1,15 +1,3 @@
 #pragma once
-// Fixed-size integer and float names used throughout the engine.
-#include <cstddef>
-#include <cstdint>
-
-using i8 = std::int8_t;
-using i16 = std::int16_t;
-using i32 = std::int32_t;
-using i64 = std::int64_t;
-using u8 = std::uint8_t;
-using u16 = std::uint16_t;
-using u32 = std::uint32_t;
-using u64 = std::uint64_t;
-using f32 = float;
-using f64 = double;
+// The engine's integer and float names; they live in the platform layer, the lowest one.
+#include "platform/BaseTypes.h"

@@ -12,6 +12,9 @@ constexpr u8 WAD_NAME_KEY = 0xB7;
 static_assert(WAD_NAME_KEY & 0x80, "the key's top bit marks scrambled names");
 // zlib cannot expand data by more than about 1032:1; a larger recorded size is a damaged record.
 constexpr u64 WAD_MAX_INFLATE_RATIO = 1032;
+// No file the engine reads comes near this; an entry claiming more is a damaged record, refused
+// before anything of its size is allocated.
+constexpr u32 WAD_MAX_ENTRY_SIZE = 256u << 20;
 
 // Little-endian helpers for the archive's fields.
 inline u32 wadReadU32(const u8* p)

@@ -14,7 +14,8 @@ WadReader::Header WadReader::parseHeader(const u8* header)
 
 const char* WadReader::checkCount(i32 count, u64 archiveSize)
 {
-    if (count <= 0) return nullptr;
+    if (count < 0) return "entry count is negative";
+    if (count == 0) return nullptr;
     if (WAD_HEADER_SIZE + u64(WAD_RECORD_SIZE) * u64(count) > archiveSize) return "directory runs past the end of the archive";
     return nullptr;
 }

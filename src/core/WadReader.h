@@ -12,7 +12,7 @@ class WadReader {
 public:
     struct Header {
         u32 version = 0;
-        i32 count = 0;  // signed on purpose: zero or negative means no records
+        i32 count = 0;  // signed as stored: zero means no records, a negative count a damaged archive
     };
 
     static Header parseHeader(const u8* header);

@@ -37,6 +37,7 @@ void WadRecord::encode(u8* record, u8 (*filler)(void*), void* fillerContext) con
 const char* WadRecord::checkAgainst(u64 archiveSize) const
 {
     if (u64(offset) + storedSize > archiveSize) return "entry data runs past the end of the archive";
+    if (uncompressedSize > WAD_MAX_ENTRY_SIZE) return "entry claims a size larger than any file it may hold";
     if (isCompressed() && u64(uncompressedSize) > u64(storedSize) * WAD_MAX_INFLATE_RATIO + 64)
         return "entry claims an impossible uncompressed size";
     return nullptr;

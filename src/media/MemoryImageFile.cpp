@@ -17,8 +17,8 @@ namespace {
 void writeBytes(const std::string& fileName, const std::vector<u8>& bytes)
 {
     FileStream out(fileName, FILESTREAM_WRITE);
-    if (!out.bOk) return;
-    out.write(bytes.data(), i32(bytes.size()));
+    const bool written = out.bOk && out.write(bytes.data(), i32(bytes.size()));
+    if (!out.close() || !written) QEL_LOG("Could not write '%s'.", fileName.c_str());
 }
 
 // Decoding errors are fatal, reported from the reader function that found them.

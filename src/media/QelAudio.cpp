@@ -18,6 +18,9 @@ std::function<std::unique_ptr<platform::AudioOutput>()> QelAudio::outputFactory;
 namespace {
 
 const char* const SECTION = "QelAudio";
+// The output rates a sound card can be asked for.
+constexpr i32 MIN_FREQUENCY = 1000;
+constexpr i32 MAX_FREQUENCY = 384000;
 
 // A line of its own, without the reporting method.
 template <typename... Args>
@@ -44,7 +47,7 @@ QelAudio::QelAudio()
     if (qel && qel->pConfig) {
         MemoryIniFile& ini = *qel->pConfig;
         bMute = ini.readBool(SECTION, "bMute", false);
-        frequency = ini.readInt(SECTION, "frequency", 22050);
+        frequency = ini.readIntWithin(SECTION, "frequency", 22050, MIN_FREQUENCY, MAX_FREQUENCY);
         ini.readInt(SECTION, "channels", 32);  // kept in the file; the mixer has no channel limit
     }
     audioLibrary = std::make_unique<platform::AudioLibrary>(

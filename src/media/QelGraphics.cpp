@@ -121,13 +121,15 @@ QelGraphics::~QelGraphics()
 void QelGraphics::readConfiguration()
 {
     MemoryIniFile& ini = *qel->pConfig;
-    fovWidth = ini.readInt(SECTION, "fovWidth", 640);
-    fovHeight = ini.readInt(SECTION, "fovHeight", 480);
-    screenWidth = ini.readInt(SECTION, "screenWidth", 640);
-    screenHeight = ini.readInt(SECTION, "screenHeight", 480);
-    texelAlignment.x = float(ini.readDouble(SECTION, "texelAlignment.x", 0.5));
-    texelAlignment.y = float(ini.readDouble(SECTION, "texelAlignment.y", -0.5));
-    texelAlignment.z = float(ini.readDouble(SECTION, "texelAlignment.z", 0.0));
+    // Sizes beyond what a frame buffer can have, and alignments beyond a texel, are not ours.
+    constexpr i32 LARGEST_SIZE = 16384;
+    fovWidth = ini.readIntWithin(SECTION, "fovWidth", 640, 1, LARGEST_SIZE);
+    fovHeight = ini.readIntWithin(SECTION, "fovHeight", 480, 1, LARGEST_SIZE);
+    screenWidth = ini.readIntWithin(SECTION, "screenWidth", 640, 1, LARGEST_SIZE);
+    screenHeight = ini.readIntWithin(SECTION, "screenHeight", 480, 1, LARGEST_SIZE);
+    texelAlignment.x = float(ini.readDoubleWithin(SECTION, "texelAlignment.x", 0.5, -1.0, 1.0));
+    texelAlignment.y = float(ini.readDoubleWithin(SECTION, "texelAlignment.y", -0.5, -1.0, 1.0));
+    texelAlignment.z = float(ini.readDoubleWithin(SECTION, "texelAlignment.z", 0.0, -1.0, 1.0));
     bFullScreen = ini.readBool(SECTION, "bFullScreen", true);
     bBilinearFilter = ini.readBool(SECTION, "bBilinearFilter", true);
     bUseReferenceDevice = ini.readBool(SECTION, "bUseReferenceDevice", false);
@@ -137,9 +139,6 @@ void QelGraphics::readConfiguration()
     bBrokenAlphaOp = ini.readBool(SECTION, "bBrokenAlphaOp", false);
     bTFACTORSupport = ini.readBool(SECTION, "bTFACTORSupport", false);
     bSimulate256x256TextureHW = ini.readBool(SECTION, "bSimulate256x256TextureHW", true);
-    // A zero field of view would make every later division meaningless.
-    if (fovWidth <= 0) fovWidth = 640;
-    if (fovHeight <= 0) fovHeight = 480;
 }
 
 void QelGraphics::writeConfiguration()

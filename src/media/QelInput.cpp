@@ -97,7 +97,7 @@ void QelInput::readConfiguration(double& joystickDeadZone)
     bTrackMouse = ini.readBool(SECTION, "bTrackMouse", true);
     bTrackJoystick = ini.readBool(SECTION, "bTrackJoystick", true);
     bSwapMouseButtons = ini.readBool(SECTION, "bSwapMouseButtons", false);
-    joystickDeadZone = ini.readDouble(SECTION, "joystickDeadZone", 0.2);
+    joystickDeadZone = ini.readDoubleWithin(SECTION, "joystickDeadZone", 0.2, 0.0, 1.0);
     repeatRate = ini.readDouble(SECTION, "repeatRate", 0.1);
     repeatDelay = ini.readDouble(SECTION, "repeatDelay", 0.25);
 }
@@ -139,6 +139,8 @@ void QelInput::update()
     if (repeatTimer <= 0.0) repeatTimer = repeatRate;
     repeatTimer -= qel ? qel->getFrameDelta() : 0.0;
 
+    // One copy serves every slot, the mouse's and the controller's too, keyboard tracked or not.
+    std::memcpy(previousKeyState, keyState, sizeof keyState);
     if (bTrackKeyboard) updateKeyboard();
     if (bTrackMouse && bMouseCaptured) updateMouse();
     if (bTrackJoystick && joystickDevice) updateJoystick();
@@ -146,8 +148,6 @@ void QelInput::update()
 
 void QelInput::updateKeyboard()
 {
-    // This copy serves every slot, the controller's and the mouse's too.
-    std::memcpy(previousKeyState, keyState, sizeof keyState);
     typedKeys.clear();
     if (keyboardDevice && keyboardDevice->getState(keyState) != platform::InputResult::Ok) {
         keyboardDevice->acquire();

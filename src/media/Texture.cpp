@@ -145,6 +145,10 @@ void Texture::loadSkins(const std::string& skinFileName)
     for (const SkinFileEntry& e : SkinFile::read(file)) {
         // A skin without area would give a quad that divides by its size.
         if (e.width <= 0 || e.height <= 0) QEL_ERROR("Skin %d of '%s' has no area.", index, skinFileName.c_str());
+        // Edges beyond any int lie outside every image; they must not wrap round into it.
+        const i64 right = i64(e.left) + e.width, bottom = i64(e.top) + e.height;
+        if (right > INT32_MAX || bottom > INT32_MAX)
+            QEL_ERROR("Skin %d of '%s' lies outside the image.", index, skinFileName.c_str());
         ++index;
         auto* quad = new Quad();
         quad->pTexture = this;
@@ -154,7 +158,7 @@ void Texture::loadSkins(const std::string& skinFileName)
         if (e.height % 2 == 1) quad->origin.y += 0.5f;
         quad->origin.x -= float(e.originAdjustX);
         quad->origin.y += float(e.originAdjustY);
-        quad->setPixelRect({e.left, e.top, e.top + e.height, e.left + e.width});
+        quad->setPixelRect({e.left, e.top, i32(bottom), i32(right)});
         skins.push_back(quad);
     }
 }

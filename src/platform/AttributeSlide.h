@@ -1,6 +1,6 @@
 #pragma once
 // One channel attribute that can move linearly to a target over a number of output frames.
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Error codes of the audio layer. The numbers are the ones the engine's error-name table and
 // its log lines use; only the codes this layer can produce are listed.
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 #include "platform/AudioError.h"
 #include "platform/AudioOutput.h"
 #include "platform/AudioTypes.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

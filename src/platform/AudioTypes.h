@@ -2,7 +2,7 @@
 // Records and flag values of the audio layer's interface.
 #include <string>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two clocks the engine reads: a millisecond tick clock that wraps at 2^32 like the Windows one,
 // and a monotonic high-resolution counter with its frequency. Tests install their own clock.
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

@@ -37,6 +37,23 @@ bool makeDirectory(const std::string& path)
     return ::mkdir(path.c_str(), 0700) == 0;
 }
 
+bool keepFolderPrivate(const std::string& path, unsigned owner)
+{
+    // Checked and changed through one descriptor, so the folder cannot be swapped in between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    struct stat info {};
+    bool usable = ::fstat(fd, &info) == 0 && info.st_uid == owner;
+    if (usable && (info.st_mode & 077) != 0) ::fchmod(fd, info.st_mode & 0700);
+    ::close(fd);
+    return usable;
+}
+
+bool keepFolderPrivate(const std::string& path)
+{
+    return keepFolderPrivate(path, unsigned(::geteuid()));
+}
+
 bool pathExists(const std::string& path)
 {
     struct stat info {};

@@ -8,6 +8,12 @@ namespace platform {
 
 // Creates one folder (0700); true only when it was newly created.
 bool makeDirectory(const std::string& path);
+// For an existing folder: false when it belongs to a user other than owner (it is left as it
+// is); otherwise group and other rights are taken away and true returned. A missing folder
+// gives true: there is nothing to refuse.
+bool keepFolderPrivate(const std::string& path, unsigned owner);
+// The same for the user the program runs as.
+bool keepFolderPrivate(const std::string& path);
 // Whether something exists at the path (a folder counts too).
 bool pathExists(const std::string& path);
 // Whether the path names an existing folder.

@@ -3,7 +3,7 @@
 // creation, the adapter and the capability query exchange.
 #include <string>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

@@ -121,6 +121,7 @@ void InputSystem::detachVirtualControllers()
 
 void InputSystem::placeCursor(int windowX, int windowY)
 {
+    cursorPlacement = {windowX, windowY, true};
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     SDL_Window* window = SDL_GetMouseFocus();
     if (!window) window = SDL_GetKeyboardFocus();

@@ -41,6 +41,12 @@ public:
 
     // Moves the system cursor to a point of the focused window, in window pixels.
     void placeCursor(int windowX, int windowY);
+    struct CursorPlacement {
+        int x = 0, y = 0;
+        bool placed = false;
+    };
+    // Where placeCursor last put the cursor, also without a window (tests).
+    CursorPlacement lastCursorPlacement() const { return cursorPlacement; }
 
     void onInputEvent(const SDL_Event& event) override;
 
@@ -52,6 +58,7 @@ private:
     std::unique_ptr<MouseDevice> mouse;
     std::unique_ptr<JoystickDevice> joystick;
     bool joystickSubsystemStarted = false;
+    CursorPlacement cursorPlacement;
 };
 
 }  // namespace platform

@@ -42,7 +42,9 @@ void JoystickDevice::setRawAxis(int axis, i16 value)
 
 void JoystickDevice::setButton(int button, bool down)
 {
-    if (button >= 0 && button < BUTTON_COUNT) buttons[button] = down ? 0x80 : 0x00;
+    if (button < 0 || button >= BUTTON_COUNT) return;
+    buttons[size_t(button)] = down ? 0x80 : 0x00;
+    if (down) pressedSinceRead[size_t(button)] = true;
 }
 
 void JoystickDevice::setHat(int hat, u8 sdlHatBits)
@@ -79,7 +81,7 @@ InputResult JoystickDevice::poll()
     return InputResult::Ok;
 }
 
-InputResult JoystickDevice::getState(JoystickState& state) const
+InputResult JoystickDevice::getState(JoystickState& state)
 {
     if (!acquired) return lost ? InputResult::InputLost : InputResult::NotAcquired;
     state.x = scaledAxis(AXIS_X);
@@ -98,7 +100,10 @@ InputResult JoystickDevice::getState(JoystickState& state) const
             JoystickState::POV_CENTRED, JoystickState::POV_CENTRED};
         state.pov[i] = angles[hats[i] & 0x0F];
     }
-    for (int i = 0; i < BUTTON_COUNT; ++i) state.buttons[i] = buttons[i];
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        state.buttons[i] = pressedSinceRead[size_t(i)] ? 0x80 : buttons[size_t(i)];
+        pressedSinceRead[size_t(i)] = false;
+    }
     return InputResult::Ok;
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 #include "platform/InputResult.h"
 #include "platform/JoystickState.h"
 
@@ -41,7 +41,8 @@ public:
     InputResult acquire();
     void unacquire();
     InputResult poll();
-    InputResult getState(JoystickState& state) const;
+    // A button that went down since the last read reads as down in it, even if it is up again.
+    InputResult getState(JoystickState& state);
 
 private:
     i32 scaledAxis(int axis) const;
@@ -55,6 +56,7 @@ private:
     std::array<i32, AXIS_COUNT> deadZone{};
     std::array<u8, HAT_COUNT> hats{};
     std::array<u8, BUTTON_COUNT> buttons{};
+    std::array<bool, BUTTON_COUNT> pressedSinceRead{};
     bool focused = true;
     bool acquired = false;
     bool lost = false;

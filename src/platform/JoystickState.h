@@ -1,7 +1,7 @@
 #pragma once
 // One reading of a game controller: six axes, two sliders, four point-of-view hats (hundredths
 // of degrees clockwise from up, POV_CENTRED when released) and 32 button bytes (0x80 = down).
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

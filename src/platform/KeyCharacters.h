@@ -1,6 +1,6 @@
 #pragma once
 // The characters keys type on the fixed keyboard layout, with only the Shift state applied.
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keyboard key codes of the input layer: the PC scan-code set that saved key bindings, the input
 // slots and the text table's key names use (extended keys carry 0x80).
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

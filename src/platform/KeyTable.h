@@ -2,7 +2,7 @@
 // The one translation from SDL's scan codes to the key codes the input slots use.
 #include <SDL2/SDL_scancode.h>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

@@ -15,6 +15,7 @@ void KeyboardDevice::setKey(u8 code, bool down)
         presses.push_back({code, shift});
     }
     keys[code] = down ? 0x80 : 0x00;
+    if (down) pressedSinceRead[code] = true;
 }
 
 std::vector<KeyPress> KeyboardDevice::takePresses()
@@ -30,6 +31,7 @@ void KeyboardDevice::setFocus(bool isFocused)
     if (!focused) {
         keys.fill(0);
         presses.clear();
+        pressedSinceRead.fill(false);
         if (acquired) lost = true;
         acquired = false;
     }
@@ -49,10 +51,11 @@ void KeyboardDevice::unacquire()
     lost = false;
 }
 
-InputResult KeyboardDevice::getState(u8* keyBytes) const
+InputResult KeyboardDevice::getState(u8* keyBytes)
 {
     if (!acquired) return lost ? InputResult::InputLost : InputResult::NotAcquired;
-    std::memcpy(keyBytes, keys.data(), KEY_COUNT);
+    for (int i = 0; i < KEY_COUNT; ++i) keyBytes[i] = pressedSinceRead[size_t(i)] ? 0x80 : keys[size_t(i)];
+    pressedSinceRead.fill(false);
     return InputResult::Ok;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The keyboard as a foreground device: 256 key bytes by key code (0x80 = down), readable while
-// acquired. Losing the window focus drops the acquisition and releases every held key.
+// acquired. Losing the window focus drops the acquisition and releases every held key. A key
+// that went down and up again since the last read reads as down in that read.
 #include <array>
 #include <vector>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 #include "platform/InputResult.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ public:
     bool isAcquired() const { return acquired; }
 
     // Copies the 256 key bytes; fails while not acquired.
-    InputResult getState(u8* keyBytes) const;
+    InputResult getState(u8* keyBytes);
     // The presses since the last call, in the order they came; a key held down is not repeated.
     // Two keys pressed between two frames are both kept, even when one is already up again.
     std::vector<KeyPress> takePresses();
@@ -37,6 +38,7 @@ public:
 private:
     std::array<u8, KEY_COUNT> keys{};
     std::vector<KeyPress> presses;
+    std::array<bool, KEY_COUNT> pressedSinceRead{};
     bool focused = true;
     bool acquired = false;
     bool lost = false;

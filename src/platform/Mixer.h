@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 #include "platform/MixerChannel.h"
 
 namespace platform {

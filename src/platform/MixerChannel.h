@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 #include "platform/AttributeSlide.h"
 #include "platform/ChannelAttribute.h"
 #include "platform/SampleData.h"

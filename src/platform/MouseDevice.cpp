@@ -14,6 +14,7 @@ void MouseDevice::setButton(int button, bool down)
 {
     if (button < 0 || button >= BUTTON_COUNT) return;
     pending.buttons[button] = down ? 0x80 : 0x00;
+    if (down) pressedSinceRead[button] = true;
 }
 
 void MouseDevice::setFocus(bool isFocused)
@@ -21,6 +22,7 @@ void MouseDevice::setFocus(bool isFocused)
     focused = isFocused;
     if (!focused) {
         for (u8& button : pending.buttons) button = 0;
+        for (bool& pressed : pressedSinceRead) pressed = false;
     }
     if (!focused && acquired) {
         setAcquired(false);
@@ -46,6 +48,10 @@ InputResult MouseDevice::getState(MouseState& state)
 {
     if (!acquired) return lost ? InputResult::InputLost : InputResult::NotAcquired;
     state = pending;
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        if (pressedSinceRead[i]) state.buttons[i] = 0x80;
+        pressedSinceRead[i] = false;
+    }
     pending.x = pending.y = pending.z = 0;
     return InputResult::Ok;
 }

@@ -3,7 +3,7 @@
 // counted only while the device is acquired (the engine owns the mouse then).
 #include <functional>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 #include "platform/InputResult.h"
 #include "platform/MouseState.h"
 
@@ -33,6 +33,8 @@ private:
     void setAcquired(bool value);
 
     MouseState pending;
+    // A button that went down since the last read reads as down in it, even if it is up again.
+    bool pressedSinceRead[BUTTON_COUNT] = {false, false, false, false};
     bool focused = true;
     bool acquired = false;
     bool lost = false;

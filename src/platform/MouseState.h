@@ -1,7 +1,7 @@
 #pragma once
 // One reading of the mouse: movement since the previous reading and four button bytes
 // (0x80 = down) in the order left, right, middle, fourth.
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

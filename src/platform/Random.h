@@ -1,7 +1,7 @@
 #pragma once
 // The engine's one pseudo-random generator: integers 0..RANDOM_MAX, seeded once at engine start
 // from the millisecond clock; tests seed it to get repeatable runs. Main thread only.
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

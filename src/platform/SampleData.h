@@ -4,7 +4,7 @@
 // frame again for a looping sound, silence otherwise.
 #include <vector>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

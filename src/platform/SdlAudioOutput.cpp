@@ -50,9 +50,9 @@ bool SdlAudioOutput::open(i32 index, i32 frequency, Renderer renderer, u32& buff
     wanted.freq = frequency;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
-    // About 25 ms per callback at any rate.
+    // About 25 ms per callback at any rate, in as many frames as the 16-bit count can hold.
     wanted.samples = 256;
-    while (wanted.samples * 40 < frequency) wanted.samples *= 2;
+    while (wanted.samples < 32768 && i32(wanted.samples) * 40 < frequency) wanted.samples *= 2;
     wanted.callback = &SdlAudioOutput::callback;
     wanted.userdata = this;
     render = std::move(renderer);

@@ -3,7 +3,7 @@
 // clock, so a signal that interrupts it resumes towards the same instant instead of restarting.
 #include <functional>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

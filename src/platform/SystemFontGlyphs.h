@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the engine's own debug font: printable ASCII in 5 by 9 pixels, seven rows above
 // the baseline and two below, bit 4 of a row byte the leftmost column.
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

@@ -4,8 +4,9 @@
 #include <vorbis/vorbisfile.h>
 
 #include <memory>
+#include <vector>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 #include "platform/AudioError.h"
 #include "platform/SampleData.h"
 
@@ -36,6 +37,10 @@ private:
     static size_t readCallback(void* buffer, size_t size, size_t count, void* source);
     static int seekCallback(void* source, ogg_int64_t offset, int whence);
     static long tellCallback(void* source);
+    // One decoded block of a link in the sound's channel count.
+    void convertChannels(float** planes, int linkChannels, long frames, float* target) const;
+    // Output frames at the sound's rate from the staged frames of a link at another rate.
+    u32 takeResampled(float* out, u32 maxFrames);
 
     const u8* bytes = nullptr;
     size_t length = 0;
@@ -44,6 +49,11 @@ private:
     bool isOpen = false;
     i32 frequency = 0;
     i32 channels = 0;
+    // Frames of a link whose rate is not the sound's, interleaved in the sound's channels, and the
+    // position of the next output frame among them.
+    std::vector<float> staged;
+    double stagedPosition = 0.0;
+    long stagedRate = 0;
 };
 
 }  // namespace platform

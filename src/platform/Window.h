@@ -3,7 +3,7 @@
 // part sets up its presentation and shows it.
 #include <string>
 
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 struct SDL_Window;
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the event pump hands to the window's owner.
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Places the main window: a client area of the given size at the given desktop position,
 // shown normally when windowed, shown over the desktop in full screen.
-#include "core/Types.h"
+#include "platform/BaseTypes.h"
 
 struct SDL_Window;
 

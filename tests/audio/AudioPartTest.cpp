@@ -2,6 +2,7 @@
 // hardware that the test pulls frames from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "media/SoundChannel.h"
 #include "media/SoundStream.h"
 #include "platform/AudioLibrary.h"
+#include "platform/SdlAudioOutput.h"
 #include "support/FakeAudioOutput.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
@@ -361,4 +363,15 @@ TEST_F(AudioTest, StreamVolumeIsLimitedAndOnlyAFadeToSilenceStops)
     pullSeconds(0.2);
     EXPECT_FALSE(isPlaying(stream->pStream));
     delete stream;
+}
+
+TEST(SdlAudioOutput, AVeryHighRateStillGivesABufferTheSixteenBitCountCanHold)
+{
+    // The buffer doubles with the rate: past 1,310,720 Hz it would wrap to 0 and never stop.
+    platform::SdlAudioOutput output;
+    u32 frames = 0;
+    if (output.open(-1, 2000000, [](i16* out, u32 count) { std::fill_n(out, 2 * count, i16(0)); }, frames)) {
+        EXPECT_LE(frames, 65535u);
+    }
+    output.close();
 }

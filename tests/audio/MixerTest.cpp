@@ -217,3 +217,52 @@ TEST(Mixer, LoopingStreamRepeatsEveryFrameWithoutAGap)
         }
     }
 }
+
+TEST(VorbisDecoder, ChainedLinksOfOtherChannelCountsAndRatesTakeTheFirstLinksFormat)
+{
+    // A chained file is its links one after the other, each with a serial number of its own.
+    const auto link = [](int channels, int frequency, int serial, float step) {
+        const auto signal = testsupport::makeSignal(3000, channels, [step](u32 frame, int channel) {
+            return 0.4f * std::sin(float(frame) * (channel ? 2.0f * step : step));
+        });
+        return testsupport::encodeOggVorbis(signal, channels, frequency, serial);
+    };
+    struct Case {
+        int firstChannels, secondChannels, secondFrequency;
+    };
+    for (const Case c : {Case{2, 1, 22050}, Case{1, 2, 22050}, Case{1, 1, 22050}, Case{2, 1, 11025}, Case{1, 2, 44100}}) {
+        SCOPED_TRACE(std::to_string(c.firstChannels) + " then " + std::to_string(c.secondChannels) + " at " +
+                     std::to_string(c.secondFrequency));
+        const std::vector<u8> first = link(c.firstChannels, 22050, 1, 0.03f);
+        const std::vector<u8> second = link(c.secondChannels, c.secondFrequency, 2, 0.07f);
+        std::vector<u8> chained = first;
+        chained.insert(chained.end(), second.begin(), second.end());
+
+        std::shared_ptr<SampleData> whole, alone;
+        ASSERT_EQ(platform::VorbisDecoder::decodeWhole(chained.data(), chained.size(), false, whole), platform::AUDIO_OK);
+        ASSERT_EQ(platform::VorbisDecoder::decodeWhole(second.data(), second.size(), false, alone), platform::AUDIO_OK);
+        ASSERT_EQ(whole->channels, c.firstChannels);
+        ASSERT_EQ(whole->frequency, 22050);
+        // At another rate the link is resampled: its frames are stretched or squeezed to the
+        // sound's rate, the last one giving no frame of its own.
+        const double step = double(c.secondFrequency) / 22050.0;
+        const u32 expected = step == 1.0 ? alone->frames : u32(std::ceil(double(alone->frames - 1) / step));
+        ASSERT_EQ(whole->frames, 3000u + expected);
+        const auto source = [&](u32 frame, int channel) {
+            const float* in = &alone->pcm[size_t(frame) * size_t(c.secondChannels)];
+            if (c.firstChannels == 1) return c.secondChannels == 2 ? 0.5f * (in[0] + in[1]) : in[0];
+            return in[channel == 1 ? c.secondChannels - 1 : 0];
+        };
+        for (u32 i = 0; i < expected; ++i) {
+            const double position = double(i) * step;
+            const u32 at = u32(position);
+            const float t = float(position - double(at));
+            for (int channel = 0; channel < c.firstChannels; ++channel) {
+                const float wanted = t == 0.0f ? source(at, channel)
+                                               : source(at, channel) * (1.0f - t) + source(at + 1, channel) * t;
+                ASSERT_NEAR(whole->pcm[size_t(3000 + i) * size_t(c.firstChannels) + size_t(channel)], wanted, 1e-6f)
+                    << "frame " << i << " channel " << channel;
+            }
+        }
+    }
+}

@@ -65,4 +65,10 @@ TEST(ClassRegistry, numbersEveryRecordInNameOrder)
     }
     EXPECT_EQ(registry->findByHash(classNameHash("Logger")), &Logger::classInfo);
     EXPECT_EQ(registry->findByHash(0x12345u), nullptr);
+
+    // A second engine in the same process numbers again: every record is listed once.
+    const size_t count = records.size();
+    registry->numberClasses();
+    EXPECT_EQ(registry->records.size(), count);
+    EXPECT_FALSE(registry->bBadClasses);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/DataFolders.h"
+#include "platform/Files.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -33,12 +34,41 @@ TEST(DataFolders, perUserFolderCreatedForTheUserAlone)
     for (const char* level : {"", "/Ornavel studios", "/Ornavel studios/ZK4", "/Ornavel studios/ZK4/2.80int"})
         EXPECT_EQ(rights(xdg + level), 0700u) << level;
 
-    // An existing folder keeps its rights.
-    chmod((xdg + "/Ornavel studios").c_str(), 0750);
+    // An existing folder of ours loses any group and other rights it was given.
+    chmod((xdg + "/Ornavel studios").c_str(), 0777);
+    chmod((xdg + "/Ornavel studios/ZK4/2.80int").c_str(), 0750);
     EXPECT_EQ(dataFolder(true), expected);
-    EXPECT_EQ(rights(xdg + "/Ornavel studios"), 0750u);
+    EXPECT_EQ(rights(xdg + "/Ornavel studios"), 0700u);
+    EXPECT_EQ(rights(xdg + "/Ornavel studios/ZK4/2.80int"), 0700u);
     EXPECT_TRUE(fileExists(xdg + "/Ornavel studios"));
     EXPECT_FALSE(fileExists(xdg + "/nothing"));
+}
+
+TEST(DataFolders, aFolderOfAnotherUserIsRefusedAndLeftAlone)
+{
+    TempFolder temp;
+    const std::string folder = temp.file("theirs");
+    ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+    chmod(folder.c_str(), 0777);
+    EXPECT_FALSE(platform::keepFolderPrivate(folder, unsigned(geteuid()) + 1));
+    EXPECT_EQ(rights(folder), 0777u);
+    EXPECT_TRUE(platform::keepFolderPrivate(folder, unsigned(geteuid())));
+    EXPECT_EQ(rights(folder), 0700u);
+    EXPECT_TRUE(platform::keepFolderPrivate(temp.file("missing")));
+
+    // Only root can give a folder away; then the data folder moves below the working folder.
+    if (geteuid() != 0) return;
+    ScopedEnvironment noSmartDrive("U3_APP_DATA_PATH", nullptr);
+    const std::string xdg = temp.file("share");
+    ScopedEnvironment dataHome("XDG_DATA_HOME", xdg.c_str());
+    ASSERT_EQ(dataFolder(true), xdg + "/Ornavel studios/ZK4/2.80int/");
+    ASSERT_EQ(chown((xdg + "/Ornavel studios/ZK4").c_str(), 12345, 12345), 0);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::create_directory(temp.file("work"));
+    std::filesystem::current_path(temp.file("work"));
+    EXPECT_EQ(dataFolder(true), "./Ornavel studios/ZK4/2.80int/");
+    EXPECT_TRUE(std::filesystem::is_directory(temp.file("work/Ornavel studios/ZK4/2.80int")));
+    std::filesystem::current_path(previous);
 }
 
 TEST(DataFolders, homeFallbackAndSmartDrive)

@@ -54,6 +54,13 @@ TEST(Logger, unopenableLogIsSilent)
     logger.log("dropped");
 }
 
+TEST(Logger, aLineThatCannotBeWrittenIsNoticed)
+{
+    Logger logger("/dev/full");
+    ASSERT_NE(logger.pStream, nullptr);
+    EXPECT_TRUE(logger.bWriteFailed) << "the header already fails";
+}
+
 TEST(Logger, smartDriveLogStaysInWorkingFolderWhileCrashLogDoesNot)
 {
     TempFolder temp;

@@ -93,3 +93,18 @@ TEST(MemoryFile, readsWholeFileOrNothing)
     EXPECT_EQ(unnamed.pData, nullptr);
     EXPECT_EQ(unnamed.size, 0u);
 }
+
+TEST(FileStream, writesThatCannotReachTheDiskAreReported)
+{
+    // Every write to /dev/full fails as on a full disk, once the bytes leave the buffer.
+    FileStream full("/dev/full", FILESTREAM_WRITE);
+    ASSERT_TRUE(full.bOk);
+    EXPECT_FALSE(full.writeLine("a log line"));
+    const std::string block(1 << 16, 'x');
+    const bool wrote = full.write(block.data(), i32(block.size()));
+    EXPECT_FALSE(wrote && full.close());
+
+    FileStream closed(std::string(), FILESTREAM_WRITE);
+    EXPECT_FALSE(closed.write("x", 1));
+    EXPECT_FALSE(closed.writeLine("x"));
+}

@@ -10,6 +10,8 @@
 #include "core/Qel.h"
 #include "core/QelBase.h"
 #include "core/TimeKeeper.h"
+#include "media/QelAudio.h"
+#include "media/QelGraphics.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -255,6 +257,36 @@ TEST(EngineConfiguration, ReadsTheStaticValuesAndKeepsUserValuesRead)
     EXPECT_NE(saved.find("defaultLanguage=1\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("frameRate=0.04\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("bTickWhilePaused=Yes\r\n"), std::string::npos) << saved;
+}
+
+TEST(EngineConfiguration, UnusableNumbersFallBackToTheirDefaultsWithALogLineNamingTheKey)
+{
+    HeadlessEngine engine;
+    engine.writeUserConfiguration(
+        "[Qel]\nframeRate=1e308\nmaxFrameDuration=-1\n"
+        "[QelAudio]\nfrequency=1310721\n"
+        "[QelGraphics]\nbFullScreen=No\nscreenWidth=99999999999\nscreenHeight=nan\nfovWidth=0\nfovHeight=480\n");
+    engine.start();
+    EXPECT_DOUBLE_EQ(qel->timer.frameDuration, 0.015);
+    EXPECT_DOUBLE_EQ(qel->maxFrameDuration, 0.05);
+    EXPECT_EQ(qel->pQelAudio->frequency, 22050);
+    EXPECT_EQ(qel->pQelGraphics->screenWidth, 640);
+    EXPECT_EQ(qel->pQelGraphics->screenHeight, 480);
+    EXPECT_EQ(qel->pQelGraphics->fovWidth, 640);
+    EXPECT_EQ(qel->pQelGraphics->fovHeight, 480);
+    const std::string log = engine.log();
+    for (const char* line : {"Key 'frameRate' in section 'Qel' holds '1e308'", "Key 'maxFrameDuration' in section 'Qel' holds '-1'",
+                             "Key 'frequency' in section 'QelAudio' holds '1310721'",
+                             "Key 'screenWidth' in section 'QelGraphics' holds '99999999999'",
+                             "Key 'screenHeight' in section 'QelGraphics' holds 'nan'",
+                             "Key 'fovWidth' in section 'QelGraphics' holds '0'"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_EQ(log.find("Key 'fovHeight'"), std::string::npos);
+    engine.shutdown();
+    // The defaults are what the file holds from now on.
+    const std::string saved = readWholeFile((engine.userFolder() / "ZK4.cfg").string());
+    EXPECT_NE(saved.find("frameRate=0.01500000\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("frequency=22050\r\n"), std::string::npos) << saved;
 }
 
 TEST(EngineFiles, ScreenshotNamesCarryDateEngineTimeAndKind)

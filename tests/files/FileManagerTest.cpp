@@ -8,6 +8,10 @@
 #include "core/WadFormat.h"
 #include "core/WadWriter.h"
 #include "support/FatalErrorCatcher.h"
+#include "support/HeadlessEngine.h"
+#include "core/MemoryFile.h"
+#include "core/Qel.h"
+#include "media/MemoryImageFile.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -113,6 +117,13 @@ TEST_F(FileManagerTest, damagedArchivesAreFatal)
     otherVersion[0] = 3;
     std::string truncated = good.substr(0, good.size() - 1);
     std::string shortDirectory = good.substr(0, 50);
+    std::string negativeCount = good;
+    negativeCount[7] = char(0x80);
+    // A compressed entry claiming more than 2^31 bytes, within zlib's ratio of its stored length.
+    std::string huge(WAD_HEADER_SIZE + WAD_RECORD_SIZE + 2100000, 'x');
+    std::memcpy(huge.data(), good.data(), WAD_HEADER_SIZE + WAD_RECORD_SIZE);
+    wadWriteU32(reinterpret_cast<u8*>(huge.data()) + 8 + 84, 0x80000001u);
+    wadWriteU32(reinterpret_cast<u8*>(huge.data()) + 8 + 88, 2100000);
     struct Case {
         std::string bytes;
         bool fatalAtMount;
@@ -123,6 +134,8 @@ TEST_F(FileManagerTest, damagedArchivesAreFatal)
         {truncated, true, "entry data runs past the end of the archive"},
         {shortDirectory, true, "directory runs past the end of the archive"},
         {good.substr(0, 5), true, "shorter than its header"},
+        {negativeCount, true, "Archive '%s' is damaged: entry count is negative."},
+        {huge, true, "entry claims a size larger than any file it may hold"},
         {wrongLength, false, "Statement: correctUncompressedSize==uncompressedSize"},
     };
     int n = 0;
@@ -134,7 +147,9 @@ TEST_F(FileManagerTest, damagedArchivesAreFatal)
             manager.useWad(path);
             manager.open("name");
         });
-        EXPECT_NE(message.find(c.statement), std::string::npos) << message;
+        std::string expected = c.statement;
+        if (expected.find("%s") != std::string::npos) expected.replace(expected.find("%s"), 2, path);
+        EXPECT_NE(message.find(expected), std::string::npos) << message;
         EXPECT_EQ(manager.exists("name"), !c.fatalAtMount) << c.statement;
     }
 }
@@ -186,6 +201,47 @@ TEST_F(FileManagerTest, blobsRoundTripAndKeepTheCallersBufferOnFailure)
     fm.saveBlob(0, dir, "zero", "2.80int", saved);
     EXPECT_FALSE(std::filesystem::exists(folder.file("zero")));
     EXPECT_TRUE(fm.loadBlob(dir, "zero", "2.80int", untouched, 0));
+}
+
+TEST(FileWrites, anArchiveOrImageThatCannotBeWrittenIsLogged)
+{
+    HeadlessEngine engine;
+    engine.start();
+    const std::string source = engine.folder.file("a.ini"), wad = engine.folder.file("no/such/folder/made.dat");
+    writeWholeFile(source, "contents");
+    {
+        FileManager creator;
+        creator.bUseWad = false;
+        creator.bCreateWad = true;
+        creator.useWad(wad);
+        creator.open(source);
+    }
+    EXPECT_FALSE(std::filesystem::exists(wad));
+    EXPECT_NE(engine.log().find("FileManager::saveSubWad(): WAD " + wad + " could not be written."), std::string::npos)
+        << engine.log();
+
+    MemoryImageFile shot(4, 4);
+    shot.saveTGA("/dev/full");
+    EXPECT_NE(engine.log().find("Could not write '/dev/full'."), std::string::npos);
+}
+
+TEST(FileWrites, aMemoryFileOfARawEntryHoldsThatEntryAlone)
+{
+    // A raw entry is read straight from the archive file, whose stream goes on past the entry.
+    HeadlessEngine engine;
+    engine.start();
+    WadWriter writer(false);
+    const std::string first = "first entry", second = "the entry after it";
+    writer.addEntry("a", reinterpret_cast<const u8*>(first.data()), first.size());
+    writer.addEntry("b", reinterpret_cast<const u8*>(second.data()), second.size());
+    std::vector<u8> bytes;
+    ASSERT_TRUE(writer.build(bytes));
+    const std::string wad = engine.folder.file("raw.dat");
+    writeWholeFile(wad, std::string(bytes.begin(), bytes.end()));
+    qel->pFileManager->useWad(wad);
+    MemoryFile file("a");
+    ASSERT_EQ(file.size, first.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.pData), file.size), first);
 }
 
 }  // namespace

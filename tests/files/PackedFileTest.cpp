@@ -127,11 +127,34 @@ TEST_F(Packed, resealedBlockWithWrongLengthOrTooShortFails)
     wrongLength[0] ^= 1;  // recorded 865 instead of 864
     std::vector<u8> hugeLength = wrongLength;
     hugeLength[3] = 0xFF;  // would ask for about 4 GB
-    for (const std::vector<u8>& block : {wrongLength, hugeLength, std::vector<u8>{1, 2, 3}}) {
+    // A block long enough that zlib's ratio would allow a length of 0xFFFFFFFF: one more byte than
+    // that must not wrap to an empty buffer that inflation writes into.
+    std::vector<u8> wrapping(4200000);
+    wrapping[0] = wrapping[1] = wrapping[2] = wrapping[3] = 0xFF;
+    std::memcpy(wrapping.data() + 4, good.data() + 68, good.size() - 68);
+    for (const std::vector<u8>& block : {wrongLength, hugeLength, std::vector<u8>{1, 2, 3}, wrapping}) {
         std::vector<u8> file = sealed(block);
         PackedFile p;
         EXPECT_FALSE(p.unpack(file.data(), u32(file.size()), integrity));
+        EXPECT_EQ(p.pData, nullptr);
+        EXPECT_NE(p.failure, nullptr);
     }
+    // A good block of a length other than the caller's is refused before inflating.
+    PackedFile p;
+    EXPECT_FALSE(p.unpack(good.data(), u32(good.size()), integrity, 208));
+    EXPECT_TRUE(p.unpack(good.data(), u32(good.size()), integrity, 864));
+}
+
+TEST_F(Packed, fileFarLargerThanAnySaveIsNotRead)
+{
+    TempFolder folder;
+    std::vector<u8> good = packed();
+    std::string bytes(good.begin(), good.end());
+    bytes.resize(PACKED_MAX_FILE_SIZE + 1);
+    writeWholeFile(folder.file("big"), bytes);
+    PackedFile p;
+    EXPECT_FALSE(p.readFile(folder.file("big"), integrity));
+    EXPECT_STREQ(p.failure, "it is larger than any saved block");
 }
 
 TEST_F(Packed, writeFileReplacesTheOldFileWhole)

@@ -156,6 +156,7 @@ TEST(WadReader, refusesDamagedArchives)
         {"data past the end", handMade("a", 100, 5, 5, 4)},
         {"offset overflows", handMade("a", 0xFFFFFFF0u, 0x20, 0x20, 4)},
         {"impossible inflated size", handMade("a", 100, 0xFFFFFFFFu, 4, 4)},
+        {"size beyond any file, within zlib's ratio", handMade("a", 100, WAD_MAX_ENTRY_SIZE + 1, 270000, 270000)},
     };
     for (const Case& c : cases) {
         WadReader reader;
@@ -165,15 +166,16 @@ TEST(WadReader, refusesDamagedArchives)
     }
 }
 
-TEST(WadReader, zeroOrNegativeCountReadsNoRecords)
+TEST(WadReader, zeroCountReadsNoRecordsAndANegativeOneIsDamage)
 {
-    for (u32 count : {0u, 0xFFFFFFFFu}) {
+    for (u32 count : {0u, 0xFFFFFFFFu, 0x80000000u}) {
         std::vector<u8> a(8);
         wadWriteU32(a.data(), WAD_VERSION);
         wadWriteU32(a.data() + 4, count);
         WadReader reader;
         std::string error;
-        EXPECT_TRUE(reader.open(a.data(), a.size(), error));
+        EXPECT_EQ(reader.open(a.data(), a.size(), error), count == 0) << count;
+        EXPECT_EQ(error, count == 0 ? "" : "entry count is negative");
         EXPECT_TRUE(reader.records().empty());
     }
 }

@@ -1,13 +1,10 @@
 // Mounting a data archive: the in-memory reader's checks and extraction of every entry, then the
 // file manager's own mount and reads of the same bytes from a file (its fatal errors caught).
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "FatalAsException.h"
+#include "PrivateFolder.h"
 #include "SeedCorpus.h"
 #include "core/FileManager.h"
 #include "core/InputStream.h"
@@ -16,19 +13,11 @@
 
 namespace {
 
-std::string archivePath()
-{
-    return (std::filesystem::temp_directory_path() / ("zk4-fuzz-archive-" + std::to_string(getpid()) + ".dat")).string();
-}
-
 // True when the mount itself ended in a fatal error.
 bool mountAndReadAll(const u8* data, size_t size)
 {
-    const std::string path = archivePath();
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    const std::string path = PrivateFolder::instance().file("archive.dat");
+    if (!PrivateFolder::write(path, data, size)) __builtin_trap();
     FileManager manager;
     try {
         manager.useWad(path);
@@ -56,7 +45,6 @@ bool mountAndReadAll(const u8* data, size_t size)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     catchFatalErrors();
-    std::atexit([] { std::filesystem::remove(archivePath()); });
     Seeds seeds;
     for (bool compress : {false, true}) {
         WadWriter writer(compress);

@@ -26,7 +26,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
 {
-    if (size > 1 << 20) return 0;
     PackedFile asStored;
     asStored.unpack(data, u32(size), integrity);
 

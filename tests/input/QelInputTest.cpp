@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,12 +106,50 @@ TEST_F(InputTest, KeyEdgesLastOneFrameAndTheLowestNewKeyWins)
     EXPECT_FALSE(input->isKeyPressed(KEY_A));
     EXPECT_EQ(input->getNewKey(), 0);
     EXPECT_EQ(input->keyState[KEY_A], 0x80);
+}
 
-    // Pressed and released between two updates: never seen.
-    key(KEY_D, true);
-    key(KEY_D, false);
+TEST_F(InputTest, APressAndItsReleaseBetweenTwoFramesReadAsDownForOneFrame)
+{
+    start();
+    input->bMouseSlots = 1;
+    struct Tap {
+        const char* what;
+        i32 slot;
+        std::function<void(bool)> hold;
+    };
+    const Tap taps[] = {
+        {"key", KEY_D, [&](bool down) { key(KEY_D, down); }},
+        {"mouse button", SLOT_MOUSE_BUTTON0, [&](bool down) { input->mouseDevice->setButton(0, down); }},
+    };
+    for (const Tap& tap : taps) {
+        SCOPED_TRACE(tap.what);
+        tap.hold(true);
+        tap.hold(false);
+        frame();
+        EXPECT_TRUE(input->isKeyPressed(tap.slot));
+        frame();
+        EXPECT_EQ(input->keyState[tap.slot], 0);
+        // A press that is still held after its frame stays down.
+        tap.hold(true);
+        frame(2);
+        EXPECT_EQ(input->keyState[tap.slot], 0x80);
+        tap.hold(false);
+        frame();
+        EXPECT_EQ(input->keyState[tap.slot], 0);
+    }
+}
+
+TEST_F(InputTest, WithoutTheKeyboardTheMouseSlotsStillHaveEdges)
+{
+    start("[QelInput]\r\nbTrackKeyboard=No\r\n");
+    ASSERT_EQ(input->keyboardDevice, nullptr);
+    input->bMouseSlots = 1;
+    input->mouseDevice->setButton(0, true);
     frame();
-    EXPECT_EQ(input->getNewKey(), 0);
+    EXPECT_TRUE(input->isKeyPressed(SLOT_MOUSE_BUTTON0));
+    frame();
+    EXPECT_EQ(input->keyState[SLOT_MOUSE_BUTTON0], 0x80);
+    EXPECT_FALSE(input->isKeyPressed(SLOT_MOUSE_BUTTON0)) << "held, not new again";
 }
 
 TEST_F(InputTest, HeldKeyRepeatsAtOnceThenAfterTheDelayThenAtTheRate)
@@ -261,10 +300,20 @@ TEST_F(InputTest, MouseIsHandedOverAtTheEdgeAndTakenBackAtTheClickPoint)
     const QelGraphics& graphics = *qel->pQelGraphics;
     ASSERT_FALSE(graphics.bFullScreen);
     input->bReleaseMouseAtEdge = 1;
-    input->mouseDevice->addMotion(5000, 0, 0);
+    input->mouseDevice->addMotion(5000, 100, 0);  // off the right edge, below the centre
     frame();
     EXPECT_FALSE(input->bMouseCaptured);
     EXPECT_EQ(input->mousePosition.x, float(graphics.fovWidth));
+    // The system cursor appears where the engine's cursor was pushed to, in window pixels with y
+    // down: past the right edge, below the centre.
+    const float s = float(input->sensitivity);
+    const float pushedX = float(graphics.fovWidth / 2) + float(double(5000.0f * s) * qel->hardwareMouseScaling);
+    const float pushedY = float(graphics.fovHeight / 2) + float(double(-(100.0f * s)) * qel->hardwareMouseScaling);
+    const auto placed = input->dxInput->lastCursorPlacement();
+    EXPECT_TRUE(placed.placed);
+    EXPECT_EQ(placed.x, i32(pushedX * float(graphics.screenWidth) / float(graphics.fovWidth)));
+    EXPECT_EQ(placed.y, i32(float(graphics.screenHeight) - pushedY * float(graphics.screenHeight) / float(graphics.fovHeight)));
+    EXPECT_GT(placed.y, graphics.screenHeight / 2);
     input->mouseDevice->addMotion(-50, 0, 0);  // the system cursor has it now
     frame();
     EXPECT_EQ(input->mousePosition.x, float(graphics.fovWidth));

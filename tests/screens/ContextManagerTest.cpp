@@ -295,6 +295,11 @@ TEST_F(ContextManagerTest, FireBindingsOutsideTheInputSlotsAreNotUsed)
         frame();
         EXPECT_FALSE(closing.bFinished) << binding;
     }
+    // The same tap with a binding inside the slots closes the screen.
+    global->settings.keyBindings[9] = KEY_SPACE;
+    tap(KEY_SPACE);
+    frame();
+    EXPECT_TRUE(closing.bFinished);
 }
 
 TEST_F(ContextManagerTest, AScreensOwnPointerReplacesTheStandardOneAndIsTickedEvenWhenHidden)

@@ -49,6 +49,19 @@ TEST_F(ContextTest, AStalledFrameAdvancesTheClockByTheCapThenTheScale)
     screen.unlinkChild(&child);
 }
 
+TEST_F(ContextTest, ANegativeCapStopsTheClockInsteadOfRunningItBackwards)
+{
+    start();
+    RecordingScreen screen(journal, "screen");
+    manager->push(&screen);
+    frame(2);
+    qel->maxFrameDuration = -0.5;
+    const double before = screen.localTime;
+    frame(3);
+    EXPECT_EQ(screen.delta, 0.0);
+    EXPECT_EQ(screen.localTime, before);
+}
+
 TEST_F(ContextTest, ShortFramesPassUncappedAndCoveredClocksStandStill)
 {
     start();  // 0.02 s frames

@@ -140,6 +140,9 @@ TEST_F(SettingsBlock, HostileValuesGoBackToTheirDefaultsAlone)
         settings.frameRateLimit = 0;
         settings.countryIndex = 500;
         settings.soundVolume = 7;
+        settings.musicVolume = 0x7FFFFFFF;
+        settings.difficulty = -1;
+        settings.detail = 2;
         std::memset(settings.highscores[2].name, 'x', HIGHSCORE_NAME_SIZE);
     }
     SavedSettings settings;
@@ -151,18 +154,33 @@ TEST_F(SettingsBlock, HostileValuesGoBackToTheirDefaultsAlone)
     EXPECT_EQ(settings.frameRateLimit, 25);
     EXPECT_EQ(settings.countryIndex, 0);
     EXPECT_EQ(settings.soundVolume, 7) << "a good field keeps its stored value";
+    EXPECT_EQ(settings.musicVolume, 15);
+    EXPECT_EQ(settings.difficulty, 0);
+    EXPECT_EQ(settings.detail, 1);
     EXPECT_EQ(std::strlen(settings.highscores[2].name), 15u);
 }
 
-TEST_F(SettingsBlock, DamagedFileLeavesTheDefaults)
+TEST_F(SettingsBlock, DamagedFileLeavesTheDefaultsAndIsKeptAsideWithALogLine)
 {
     {
         SavedSettings settings;
         settings.soundVolume = 3;
     }
     std::ofstream(storedFile(), std::ios::binary | std::ios::trunc) << "not a packed file";
+    {
+        SavedSettings settings;
+        EXPECT_EQ(settings.soundVolume, 24);
+    }
+    // The defaults were saved in its place; the player's file lies beside them, untouched.
+    const std::string kept = storedFile().string() + ".damaged";
+    std::ifstream damaged(kept, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(damaged), {}), "not a packed file");
     SavedSettings settings;
     EXPECT_EQ(settings.soundVolume, 24);
+    const std::string log = engine.log();
+    EXPECT_NE(log.find("FileManager::loadBlob(): Rejected '"), std::string::npos) << log;
+    EXPECT_NE(log.find("ZK4.hst': it is shorter than its header. It was kept as '"), std::string::npos);
+    EXPECT_NE(log.find("ZK4.hst.damaged'."), std::string::npos);
 }
 
 }  // namespace

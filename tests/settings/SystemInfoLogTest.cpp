@@ -65,9 +65,16 @@ TEST(SystemInfoLog, StartupLogsTheMachineWithSixtyFourBitMemoryFigures)
     const std::string log = engine.log();
     EXPECT_NE(log.find("Qel::dumpSystemInfo(): Operating system version : unknown\r\n"), std::string::npos);
     EXPECT_NE(log.find("Qel::dumpSystemInfo(): Memory information:"), std::string::npos);
-    // 128 TiB of address space does not fit 32 bits in kilobytes: it must not wrap.
-    EXPECT_NE(log.find("dwTotalVirtual: 137438953472K"), std::string::npos);
     EXPECT_NE(log.find("Qel::dumpSystemInfo(): Process tree:"), std::string::npos);
+
+    // Figures beyond 32 bits in kilobytes (128 TiB of address space) must not wrap.
+    platform::SystemSnapshot snapshot = platform::readSystemSnapshot();
+    snapshot.totalVirtual = u64(128) << 40;
+    snapshot.availVirtual = (u64(128) << 40) - 4096;
+    SystemInfoLog::write(snapshot);
+    const std::string again = engine.log();
+    EXPECT_NE(again.find("dwTotalVirtual: 137438953472K"), std::string::npos);
+    EXPECT_NE(again.find("dwAvailVirtual: 137438953468K"), std::string::npos);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void appendPage(std::vector<u8>& out, const ogg_page& page)
 
 }  // namespace
 
-std::vector<u8> encodeOggVorbis(const std::vector<float>& frames, int channels, int frequency)
+std::vector<u8> encodeOggVorbis(const std::vector<float>& frames, int channels, int frequency, int serial)
 {
     vorbis_info info;
     vorbis_info_init(&info);
@@ -31,7 +31,7 @@ std::vector<u8> encodeOggVorbis(const std::vector<float>& frames, int channels, 
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 1234);
+    ogg_stream_init(&stream, serial);
 
     std::vector<u8> out;
     ogg_packet header, commentHeader, codeHeader;

@@ -1,0 +1,46 @@
+// The Ogg Vorbis decoder on any bytes: decoded whole as a sound, and as a stream read in blocks,
+// rewound and read again as a looping music stream is. Seeds include a chained file whose links
+// differ in channel count.
+#include <vector>
+
+#include "SeedCorpus.h"
+#include "platform/VorbisDecoder.h"
+#include "support/VorbisWriter.h"
+
+// vorbisfile itself keeps 8 bytes of a file whose opening fails part-way (its serial-number list):
+// not ours to mend, and not to be mistaken for a finding.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    const auto tone = [](u32 frames, int channels) {
+        return testsupport::makeSignal(frames, channels, [](u32 frame, int channel) {
+            return 0.3f * float((frame * (channel + 3)) % 50) / 50.0f;
+        });
+    };
+    std::vector<u8> mono = testsupport::encodeOggVorbis(tone(300, 1), 1, 11025, 7);
+    std::vector<u8> stereo = testsupport::encodeOggVorbis(tone(500, 2), 2, 22050, 8);
+    std::vector<u8> chained = stereo;
+    chained.insert(chained.end(), mono.begin(), mono.end());
+    plantSeeds(*argc, *argv, {mono, stereo, chained});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
+{
+    std::shared_ptr<platform::SampleData> sample;
+    platform::VorbisDecoder::decodeWhole(data, size, true, sample);
+
+    platform::VorbisDecoder stream;
+    if (stream.open(data, size) != platform::AUDIO_OK) return 0;
+    std::vector<float> block(size_t(1024) * size_t(stream.getChannels()));
+    for (int pass = 0; pass < 2; pass++) {
+        u64 frames = 0;
+        while (u32 got = stream.read(block.data(), 1024)) {
+            frames += got;
+            if (frames > (u64(1) << 22)) break;  // a few seconds of sound are enough
+        }
+        if (!stream.rewind()) break;
+    }
+    return 0;
+}
