@@ -20,11 +20,12 @@ class RandomPlayer {
 public:
     explicit RandomPlayer(u32 seed) : random(seed) {}
 
-    // Writes the input of the next frame; the engine must be running.
-    void writeInput()
+    // Writes the input of the next frame; the engine must be running. While a wave is being played
+    // it mostly flies, as a player does.
+    void writeInput(bool playing)
     {
         releaseTapsOfLastFrame();
-        if (spellLeft <= 0) startSpell();
+        if (spellLeft <= 0) startSpell(playing);
         --spellLeft;
         switch (spell) {
         case Spell::Pause:
@@ -33,8 +34,8 @@ public:
             if (chance(0.4)) tap(anyKey());
             break;
         case Spell::Hold:
-            if (chance(0.03)) toggleHeld(boundControl());
-            if (chance(0.15)) tap(boundControl());
+            if (chance(0.05)) toggleHeld(boundControl());
+            if (chance(0.25)) tap(boundControl());
             break;
         case Spell::Mouse:
             playMouse();
@@ -61,11 +62,14 @@ private:
         return choices[size_t(between(0, i32(choices.size()) - 1))];
     }
 
-    void startSpell()
+    void startSpell(bool playing)
     {
         releaseAll();
         const i32 roll = between(0, 99);
-        if (roll < 20) {
+        if (playing && roll < 85) {
+            spell = Spell::Hold;
+            spellLeft = between(30, 900);
+        } else if (roll < 20) {
             spell = Spell::Pause;
             spellLeft = between(5, 400);
         } else if (roll < 55) {

@@ -3,7 +3,7 @@
 // program starts again on the same data folder, reading its settings and profiles back whole; and
 // the engine's live objects come back to one count whenever the main menu is on top and settled.
 //
-// ZK4_SOAK_SEED (default 23) and ZK4_SOAK_MINUTES (game minutes, default 30) choose the run; the seed
+// ZK4_SOAK_SEED (default 23) and ZK4_SOAK_MINUTES (game minutes, default 60) choose the run; the seed
 // is printed so that a failure can be replayed.
 #include <cxxabi.h>
 #include <gtest/gtest.h>
@@ -106,11 +106,28 @@ struct SavedState {
     {
         const SavedSettings& s = global->settings;
         const auto* table = reinterpret_cast<const u8*>(s.highscores);
-        return {std::vector<u8>(global->profileManager.bytes(), global->profileManager.bytes() + PROFILE_BLOCK_SIZE),
+        // The newest high score's place belongs to one run: every start announces the profile anew.
+        const ProfileManager& p = global->profileManager;
+        const auto* records = reinterpret_cast<const u8*>(&p.currentProfile);
+        return {std::vector<u8>(records, p.bytes() + PROFILE_BLOCK_SIZE),
                 std::vector<u8>(table, table + sizeof s.highscores),
                 std::vector<i32>(std::begin(s.keyBindings), std::end(s.keyBindings))};
     }
     bool operator==(const SavedState&) const = default;
+
+    // Where another state differs from this one: the part and the first index.
+    std::string differenceFrom(const SavedState& other) const
+    {
+        auto firstDifference = [](const auto& a, const auto& b) {
+            size_t i = 0;
+            while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+            return std::to_string(i);
+        };
+        if (profiles != other.profiles) return "profile block byte " + firstDifference(profiles, other.profiles);
+        if (highscores != other.highscores) return "high-score byte " + firstDifference(highscores, other.highscores);
+        if (keyBindings != other.keyBindings) return "key binding " + firstDifference(keyBindings, other.keyBindings);
+        return "nothing";
+    }
 };
 
 class Soak {
@@ -127,7 +144,7 @@ public:
         afterStart();
         const i64 start = engine.clock.nanoseconds;
         while (double(engine.clock.nanoseconds - start) / 1e9 < gameSeconds && !::testing::Test::HasFatalFailure()) {
-            player.writeInput();
+            player.writeInput(dynamic_cast<GameContext*>(global->pContextManager->top()) != nullptr);
             engine.runFrames(1);
             ++frames;
             watch();
@@ -142,12 +159,15 @@ public:
             << " restarts, " << games << " games, highest wave " << highestWave << ", main menu settled "
             << settledSamples << " times at " << total(settledCensus) << " live objects\nscreens:";
         for (const auto& [name, count] : screensSeen) out << ' ' << name << '(' << count << ')';
+        out << "\ngames ended at wave:";
+        for (const auto& [wave, count] : wavesReached) out << ' ' << wave << '(' << count << ')';
         out << '\n';
     }
 
 private:
     void afterStart()
     {
+        if (lastGame) ++wavesReached[lastWave];  // the game that the quit ended
         qel->pQelGraphics->dxDevice->discardDrawingForTests(true);
         player.forget();
         lastTop = nullptr;
@@ -164,11 +184,14 @@ private:
             if (top) ++screensSeen[classOf(*top)];
         }
         ++topFrames;
-        if (GameContext* game = gameGlobal()->pGameContext) {
+        GameContext* game = gameGlobal()->pGameContext;
+        if (lastGame && game != lastGame) ++wavesReached[lastWave];
+        if (game) {
             if (game != lastGame) ++games;
+            lastWave = game->wave;
             highestWave = std::max(highestWave, game->wave);
         }
-        lastGame = gameGlobal()->pGameContext;
+        lastGame = game;
         if (topFrames == SETTLED_FRAMES && dynamic_cast<ContextMain*>(top)) checkObjectCount();
     }
 
@@ -201,8 +224,9 @@ private:
         EXPECT_EQ(log.find("Rejected '"), std::string::npos) << "restart " << restarts << ", seed " << seed << ":\n" << log;
         for (const auto& entry : std::filesystem::directory_iterator(engine.userFolder()))
             EXPECT_NE(entry.path().extension(), ".damaged") << entry.path() << ", seed " << seed;
-        EXPECT_TRUE(SavedState::ofRunningGame() == atQuit) << "settings or profiles changed over restart " << restarts
-                                                           << ", seed " << seed;
+        const SavedState readBack = SavedState::ofRunningGame();
+        EXPECT_TRUE(readBack == atQuit) << atQuit.differenceFrom(readBack) << " changed over restart " << restarts
+                                        << ", seed " << seed;
     }
 
     const u32 seed;
@@ -219,6 +243,8 @@ private:
     i32 restarts = 0;
     i32 games = 0;
     i32 highestWave = 0;
+    i32 lastWave = 0;
+    std::map<i32, i32> wavesReached;  // games by the wave they ended at
     i32 settledSamples = 0;
     std::map<std::string, i32> settledCensus;
     std::map<std::string, i32> screensSeen;
@@ -227,7 +253,7 @@ private:
 TEST(Soak, RandomInputFromFirstStartThroughRestarts)
 {
     const auto seed = u32(environmentNumber("ZK4_SOAK_SEED", 23));
-    const double minutes = double(environmentNumber("ZK4_SOAK_MINUTES", 30));
+    const double minutes = double(environmentNumber("ZK4_SOAK_MINUTES", 60));
     std::cout << "soak seed " << seed << " for " << minutes << " game minutes (ZK4_SOAK_SEED, ZK4_SOAK_MINUTES)"
               << std::endl;
     FatalErrorCatcher catcher;
