@@ -28,6 +28,8 @@
 #include "core/SavedSettings.h"
 #include "frontend/screens/ContextMain.h"
 #include "game/GameGlobal.h"
+#include "game/players/PlayerData.h"
+#include "game/players/PlayerShip.h"
 #include "game/screens/GameContext.h"
 #include "media/FontQuad.h"
 #include "media/QelGraphics.h"
@@ -188,11 +190,20 @@ private:
         if (lastGame && game != lastGame) ++wavesReached[lastWave];
         if (game) {
             if (game != lastGame) ++games;
+            if (games % 2 == 0) guardShips(*game);
             lastWave = game->wave;
             highestWave = std::max(highestWave, game->wave);
         }
         lastGame = game;
         if (topFrames == SETTLED_FRAMES && dynamic_cast<ContextMain*>(top)) checkObjectCount();
+    }
+
+    // Every second game keeps its ships' respawn shields up (a test-only hook; the input stays
+    // random), so that games reach the later waves and star systems too.
+    static void guardShips(GameContext& game)
+    {
+        for (PlayerData* data : game.pPlayers)
+            if (data && data->state == PlayerData::PLAYING && data->pShip) data->pShip->shieldTime = PlayerShip::SHIELD_FRAMES;
     }
 
     void checkObjectCount()
