@@ -13,6 +13,7 @@
 #include "frontend/screens/ContextMain.h"
 #include "frontend/screens/PlayersPanel.h"
 #include "frontend/widgets/FadingText.h"
+#include "game/screens/TitleScreen.h"
 #include "language/Language.h"
 #include "media/QelInput.h"
 #include "platform/KeyCodes.h"
@@ -60,14 +61,17 @@ struct Player {
     // Once loading is done: the main menu goes below the intro, as the game's set-up puts it.
     ContextMain* putMainMenuBelowTheIntro()
     {
-        // The game's own set-up has put its main menu there already, with the title screen above
-        // it, which is skipped.
-        for (BasicLink* n = screens().firstChild; n; n = n->next)
-            if (auto* menu = dynamic_cast<ContextMain*>(static_cast<Context*>(n))) {
-                for (BasicLink* a = n->next; a && !dynamic_cast<ContextIntro*>(static_cast<Context*>(a)); a = a->next)
-                    static_cast<Context*>(a)->bFinished = 1;
-                return menu;
+        // The game's own main menu when its set-up made one; the title sequence above it is left
+        // out, so that the menu comes right after the intro.
+        for (BasicLink* screen = screens().firstChild; screen; screen = screen->next) {
+            if (auto* title = dynamic_cast<TitleScreen*>(static_cast<Context*>(screen))) {
+                screens().unlinkChild(title);
+                delete title;
+                break;
             }
+        }
+        for (BasicLink* screen = screens().firstChild; screen; screen = screen->next)
+            if (auto* menu = dynamic_cast<ContextMain*>(static_cast<Context*>(screen))) return menu;
         std::vector<Context*> above;
         while (!dynamic_cast<Loader*>(screens().top())) {
             above.insert(above.begin(), screens().top());

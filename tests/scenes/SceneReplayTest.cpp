@@ -77,8 +77,6 @@ std::vector<u64> openingHashes(bool drawing)
     // As the game starts: the in-game screen, then the opening scene and the travel screen above.
     auto* game = new GameContext();
     game->start();
-    harness.stack()->push(createSystemCutscene(0));
-    harness.stack()->push(new TravelScreen());
     harness.setScript([](GameHarness& h, i64 frame) {
         if (frame == 300) h.tap(platform::KEY_SPACE);
         if (frame == 320) h.tap(platform::KEY_LEFT_SHIFT);
