@@ -12,8 +12,10 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -134,7 +136,7 @@ struct SavedState {
 
 class Soak {
 public:
-    Soak(u32 seed, double gameSeconds) : seed(seed), gameSeconds(gameSeconds), player(seed)
+    Soak(u32 seed, double gameSeconds) : seed(seed), gameSeconds(gameSeconds), player(seed), guardRandom(seed + 1)
     {
         engine.randomSeed = seed;
         engine.writeUserConfiguration("[QelGraphics]\r\nbFullScreen=No\r\n");
@@ -189,8 +191,11 @@ private:
         GameContext* game = gameGlobal()->pGameContext;
         if (lastGame && game != lastGame) ++wavesReached[lastWave];
         if (game) {
-            if (game != lastGame) ++games;
-            if (games % 2 == 0) guardShips(*game);
+            if (game != lastGame) {
+                ++games;
+                guardUntilWave = games % 2 == 1 ? 0 : chooseGuardedWaves();
+            }
+            if (game->wave < guardUntilWave) guardShips(*game);
             lastWave = game->wave;
             highestWave = std::max(highestWave, game->wave);
         }
@@ -198,8 +203,15 @@ private:
         if (topFrames == SETTLED_FRAMES && dynamic_cast<ContextMain*>(top)) checkObjectCount();
     }
 
-    // Every second game keeps its ships' respawn shields up (a test-only hook; the input stays
-    // random), so that games reach the later waves and star systems too.
+    // Every second game keeps its ships' respawn shields up up to a wave (a test-only hook; the input
+    // stays random), so that games reach the later waves and star systems too; one in four of these
+    // is guarded to the end of the last wave.
+    i32 chooseGuardedWaves()
+    {
+        if (std::uniform_int_distribution<i32>(0, 3)(guardRandom) == 0) return std::numeric_limits<i32>::max();
+        return std::uniform_int_distribution<i32>(3, 25)(guardRandom);
+    }
+
     static void guardShips(GameContext& game)
     {
         for (PlayerData* data : game.pPlayers)
@@ -245,6 +257,8 @@ private:
     HeadlessEngine engine;
     RandomPlayer player;
 
+    std::mt19937 guardRandom;
+    i32 guardUntilWave = 0;
     Context* lastTop = nullptr;
     GameContext* lastGame = nullptr;
     i64 topFrames = 0;
