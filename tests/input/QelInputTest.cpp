@@ -74,7 +74,7 @@ TEST_F(InputTest, KeysTypedBetweenTwoFramesAreAllKeptInOrderWithTheirShift)
     sdlKey(SDL_SCANCODE_B, true);
     frame();
     EXPECT_EQ(typed(), "Ab");
-    EXPECT_FALSE(input->isKeyPressed(KEY_A)) << "its slot never saw it down";
+    EXPECT_TRUE(input->isKeyPressed(KEY_A)) << "a tap between two frames reads as down for one frame";
     frame();
     EXPECT_EQ(typed(), "") << "each press is typed once";
 
