@@ -65,11 +65,8 @@ private:
     void startSpell(bool playing)
     {
         releaseAll();
-        const i32 roll = between(0, 99);
-        if (playing && roll < 85) {
-            spell = Spell::Hold;
-            spellLeft = between(30, 900);
-        } else if (roll < 20) {
+        const i32 roll = playing && chance(0.85) ? 60 : between(0, 99);
+        if (roll < 20) {
             spell = Spell::Pause;
             spellLeft = between(5, 400);
         } else if (roll < 55) {
