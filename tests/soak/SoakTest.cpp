@@ -3,7 +3,7 @@
 // program starts again on the same data folder, reading its settings and profiles back whole; and
 // the engine's live objects come back to one count whenever the main menu is on top and settled.
 //
-// ZK4_SOAK_SEED (default 23) and ZK4_SOAK_MINUTES (game minutes, default 60) choose the run; the seed
+// ZK4_SOAK_SEED (default 23) and ZK4_SOAK_MINUTES (game minutes, default 180) choose the run; the seed
 // is printed so that a failure can be replayed.
 #include <cxxabi.h>
 #include <gtest/gtest.h>
@@ -278,7 +278,7 @@ private:
 TEST(Soak, RandomInputFromFirstStartThroughRestarts)
 {
     const auto seed = u32(environmentNumber("ZK4_SOAK_SEED", 23));
-    const double minutes = double(environmentNumber("ZK4_SOAK_MINUTES", 60));
+    const double minutes = double(environmentNumber("ZK4_SOAK_MINUTES", 180));
     std::cout << "soak seed " << seed << " for " << minutes << " game minutes (ZK4_SOAK_SEED, ZK4_SOAK_MINUTES)"
               << std::endl;
     FatalErrorCatcher catcher;
