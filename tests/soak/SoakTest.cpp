@@ -139,7 +139,6 @@ public:
     Soak(u32 seed, double gameSeconds) : seed(seed), gameSeconds(gameSeconds), player(seed), guardRandom(seed + 1)
     {
         engine.randomSeed = seed;
-        engine.writeUserConfiguration("[QelGraphics]\r\nbFullScreen=No\r\n");
     }
 
     void run()
