@@ -60,7 +60,7 @@ TEST_F(Shots, AZigzagLeavesOnceItsImageIsOffTheScreen)
 {
     auto* zigzag = new ZigzagPurple(320, 400, angles::HALF_PI, 5.0);
     screen->pEnemyShots->appendChild(zigzag);
-    const i32 hotspotY = zigzag->pSurface->hotspotY;
+    const i32 hotspotY = zigzag->pSurface->hotspotY;  // the shot is gone once it has left
     int framed = 0;
     double lastY = 0;
     while (count(screen->pEnemyShots) && framed < 100) {
