@@ -74,7 +74,9 @@ bool HeadlessEngine::startGame()
     const std::filesystem::path data = dataFolder;
     for (const char* name : {"ZK4.dat", "channel.tga"}) {
         if (!std::filesystem::is_regular_file(data / name)) return false;
-        std::filesystem::create_symlink(data / name, std::filesystem::current_path() / name);
+        // A restart after shutdown() finds the links of the first start.
+        const std::filesystem::path link = std::filesystem::current_path() / name;
+        if (!std::filesystem::is_symlink(link)) std::filesystem::create_symlink(data / name, link);
     }
     startWith(WMhooks::startGameRootObject);
     return true;

@@ -31,7 +31,8 @@ public:
     // object loads nothing and holds no screens, unless startGame() is used.
     void start();
     // The same with the game's own root object, which mounts the generated data (linked into the
-    // working folder) and pushes the loader. False when no generated data exists.
+    // working folder) and pushes the loader. False when no generated data exists. After
+    // shutdown() it starts the game again on the same folders, as a player restarting it would.
     bool startGame();
     // Further idle turns, one frame each.
     void runFrames(int count = 1);
