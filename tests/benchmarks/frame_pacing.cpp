@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "core/Qel.h"
 #include "support/HeadlessEngine.h"
+#include "HeadlessBenchmark.h"
 
 namespace {
 
@@ -25,17 +25,6 @@ double monotonicSeconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-void findGeneratedData()
-{
-    for (std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-         folder.has_relative_path(); folder = folder.parent_path()) {
-        if (std::filesystem::exists(folder / "game" / "ZK4.dat")) {
-            setenv("ZK4_DATA_DIR", (folder / "game").c_str(), 0);
-            return;
-        }
-    }
 }
 
 }  // namespace
@@ -53,9 +42,7 @@ extern "C" void SDL_GL_SwapWindow(void* window)
 int main(int argc, char** argv)
 {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10000;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    findGeneratedData();
+    useHeadlessGeneratedData();
 
     HeadlessEngine engine;
     engine.useRealTime();

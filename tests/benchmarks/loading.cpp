@@ -3,8 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "core/Loader.h"
 #include "core/Qel.h"
 #include "support/HeadlessEngine.h"
+#include "HeadlessBenchmark.h"
 
 namespace {
 
@@ -101,18 +100,5 @@ BENCHMARK(BM_LoadEverything)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 int main(int argc, char** argv)
 {
-    // Headless, on the data the build generated next to the game (<build>/game).
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-         folder.has_relative_path(); folder = folder.parent_path()) {
-        if (std::filesystem::exists(folder / "game" / "ZK4.dat")) {
-            setenv("ZK4_DATA_DIR", (folder / "game").c_str(), 0);
-            break;
-        }
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runHeadlessBenchmarks(argc, argv);
 }

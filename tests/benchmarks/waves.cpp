@@ -4,8 +4,6 @@
 // draws too. The wave is made again whenever its enemies are gone.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "game/GameGlobal.h"
@@ -18,6 +16,7 @@
 #include "game/weapons/Weapon.h"
 #include "platform/KeyCodes.h"
 #include "support/GameHarness.h"
+#include "HeadlessBenchmark.h"
 
 namespace {
 
@@ -85,18 +84,5 @@ BENCHMARK(heavyWave)
 
 int main(int argc, char** argv)
 {
-    // Headless, on the data the build generated next to the game (<build>/game).
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-         folder.has_relative_path(); folder = folder.parent_path()) {
-        if (std::filesystem::exists(folder / "game" / "ZK4.dat")) {
-            setenv("ZK4_DATA_DIR", (folder / "game").c_str(), 0);
-            break;
-        }
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runHeadlessBenchmarks(argc, argv);
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/BasicLink.h"
-#include "core/ObjectLink.h"
 #include "core/Qel.h"
 #include "game/GameAngles.h"
 #include "game/GameFixture.h"
@@ -27,24 +26,12 @@
 #include "game/players/PlayerData.h"
 #include "game/screens/GameContext.h"
 #include "game/weapons/ShotDefault.h"
-#include "media/SoundChannel.h"
 #include "support/GameHarness.h"
 
 namespace {
 
 constexpr i32 SHOT_DAMAGE = 200;
 constexpr i64 MAX_FRAMES = 6000;
-
-// The engine objects of the game world alive now (caches of the engine's own come and go).
-i32 liveGameObjects()
-{
-    i32 n = 0;
-    for (const BasicLink* link = qel->liveObjects->firstChild; link; link = link->next) {
-        QelBase* object = static_cast<const ObjectLink*>(link)->target;
-        n += dynamic_cast<GameObject*>(object) != nullptr || dynamic_cast<SoundChannel*>(object) != nullptr;
-    }
-    return n;
-}
 
 i32 members(const ObjectGroup* layer)
 {
@@ -76,7 +63,7 @@ protected:
     void live(const Life& life)
     {
         SCOPED_TRACE(life.kind);
-        const i32 before = liveGameObjects();
+        const i32 before = GameHarness::liveGameObjects();
         GameContext* game = harness().startGameScreen(2);
         game->system = life.system;
         // Ships lost to what it fires never run out: a game over would cover the game.
@@ -123,7 +110,7 @@ protected:
 
         game->bFinished = 1;
         harness().runUntil([&] { return harness().game() == nullptr; }, 100);
-        EXPECT_EQ(liveGameObjects(), before) << "nothing outlives the game";
+        EXPECT_EQ(GameHarness::liveGameObjects(), before) << "nothing outlives the game";
     }
 
     GameHarness& harness() { return *harnessHolder; }

@@ -14,10 +14,8 @@
 #include "frontend/screens/ContextHighscores.h"
 #include "game/players/Hud.h"
 #include "game/players/HudAward.h"
-#include "core/ObjectLink.h"
 #include "game/scenes/Cutscene.h"
 #include "game/waves/TextMessage.h"
-#include "media/SoundChannel.h"
 #include "media/SoundStream.h"
 #include "game/screens/ContextMainGame.h"
 #include "game/screens/EndingScreen.h"
@@ -26,17 +24,6 @@
 #include "platform/KeyCodes.h"
 
 namespace {
-
-// Engine objects that belong to a game: game objects and sound channels.
-i32 liveGameObjects()
-{
-    i32 n = 0;
-    for (const BasicLink* link = qel->liveObjects->firstChild; link; link = link->next) {
-        QelBase* object = static_cast<const ObjectLink*>(link)->target;
-        n += dynamic_cast<GameObject*>(object) != nullptr || dynamic_cast<SoundChannel*>(object) != nullptr;
-    }
-    return n;
-}
 
 class WholeGame : public FlowTest {
 protected:
@@ -50,7 +37,7 @@ protected:
             else pilot.fly(h, frame);
         });
         if (!harness.runUntil([&] { return harness.top<ContextMainGame>() != nullptr; }, 500)) return nullptr;
-        baseline = liveGameObjects();
+        baseline = GameHarness::liveGameObjects();
         pilot.takeOver(harness);
         harness.top<ContextMainGame>()->startGame();
         return harness.game();
@@ -123,7 +110,7 @@ TEST_F(WholeGame, TwoPlayersCompleteAllWavesAndTheEndingScreensComeInOrder)
     EXPECT_EQ(pilot.shown,
               (std::vector<std::string>{"EndingTextScreen", "EndingScreen", "Cutscene", "ContextHighscores"}));
     EXPECT_EQ(static_cast<QelBase*>(qel->pQelAudio->pCurrentStream), qel->pResourceManager->find("musicMenu", true));
-    EXPECT_EQ(liveGameObjects(), baseline) << "nothing outlives the game";
+    EXPECT_EQ(GameHarness::liveGameObjects(), baseline) << "nothing outlives the game";
 
     SavedSettings saved;  // read back from the file
     bool entered = false;
@@ -151,7 +138,7 @@ TEST_F(WholeGame, ALostGameEndsWithGameOverAndNoEndingScreens)
     ASSERT_TRUE(playToTheEnd(20000));
     EXPECT_EQ(pilot.shown, (std::vector<std::string>{"Cutscene", "ContextHighscores"}));
     EXPECT_EQ(static_cast<QelBase*>(qel->pQelAudio->pCurrentStream), qel->pResourceManager->find("musicMenu", true));
-    EXPECT_EQ(liveGameObjects(), baseline);
+    EXPECT_EQ(GameHarness::liveGameObjects(), baseline);
 }
 
 }  // namespace

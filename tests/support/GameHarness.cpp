@@ -12,6 +12,7 @@
 
 #include "core/Context.h"
 #include "core/ContextManager.h"
+#include "core/ObjectLink.h"
 #include "core/Qel.h"
 #include "core/ResourceManager.h"
 #include "game/GameGlobal.h"
@@ -25,6 +26,7 @@
 #include "media/QelGraphics.h"
 #include "media/QelInput.h"
 #include "media/Sound.h"
+#include "media/SoundChannel.h"
 #include "platform/GfxDevice.h"
 #include "platform/KeyboardDevice.h"
 #include "platform/MouseDevice.h"
@@ -229,6 +231,16 @@ GameContext* GameHarness::game() const
 PlayerData* GameHarness::player(i32 index) const
 {
     return game() && index >= 0 && index < GameContext::PLAYER_COUNT ? game()->pPlayers[index] : nullptr;
+}
+
+i32 GameHarness::liveGameObjects()
+{
+    i32 n = 0;
+    for (const BasicLink* link = qel->liveObjects->firstChild; link; link = link->next) {
+        QelBase* object = static_cast<const ObjectLink*>(link)->target;
+        n += dynamic_cast<GameObject*>(object) != nullptr || dynamic_cast<SoundChannel*>(object) != nullptr;
+    }
+    return n;
 }
 
 const std::vector<std::string>& GameHarness::layerNames()

@@ -116,6 +116,9 @@ public:
     // states) and in the running game its counters and every game object with its class, flags,
     // state, position and particles.
     u64 stateHash() const;
+    // The engine objects that belong to a game alive now: game objects and sound channels (the
+    // engine's own caches come and go).
+    static i32 liveGameObjects();
 
     GameGlobal* root() const;
     ContextManager* stack() const;

@@ -1,9 +1,8 @@
 #pragma once
-// A vorrick leg: food. It bursts out in a random direction, spins, falls and bounces on the
-// floor, then lies there a little while and vanishes. It does not bounce off the side walls.
-#include "game/pickups/Pickup.h"
+// A vorrick leg: food. It spins while it flies and stops spinning once it lies on the floor.
+#include "game/pickups/food/ThrownFood.h"
 
-class VorrickLeg : public Pickup {
+class VorrickLeg : public ThrownFood {
 public:
     static constexpr i32 POINTS = 250;
 
@@ -12,9 +11,6 @@ public:
     void frame() override;
     void collect(ShipControls* ship) override;
 
-    i32 framesLeft = 0;  // 0: not counting
-    double vx;
-    double vy;
     double angle;
     double spin;  // radians per frame
 };

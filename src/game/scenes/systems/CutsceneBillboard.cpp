@@ -2,7 +2,7 @@
 
 #include "game/GameGlobal.h"
 
-CutsceneBillboard::CutsceneBillboard() : sirenChannel(requiredSound("wav_policeSiren"))
+CutsceneBillboard::CutsceneBillboard() : PoliceChaseCutscene(7.0, 5.0)  // siren at 7 s, then up 5 a frame
 {
     fighter.mover.speed = 8.0;
     fighter.setFlamePower(5);
@@ -14,17 +14,4 @@ CutsceneBillboard::CutsceneBillboard() : sirenChannel(requiredSound("wav_policeS
     car.build(*this, 320.0, 240.0);
     // Drawn over the car, which hides behind it until it rises.
     addProp(320.0, 240.0, gameGlobal()->bmp_cutscene_billboard);
-}
-
-void CutsceneBillboard::frame()
-{
-    fighter.frame();
-    car.frame(*this, sirenChannel);
-    finishWhenPathEnded();
-}
-
-void CutsceneBillboard::onPopped()
-{
-    sirenChannel.stop();
-    Cutscene::onPopped();
 }

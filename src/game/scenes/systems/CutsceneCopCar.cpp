@@ -1,6 +1,6 @@
 #include "game/scenes/systems/CutsceneCopCar.h"
 
-CutsceneCopCar::CutsceneCopCar() : sirenChannel(requiredSound("wav_policeSiren"))
+CutsceneCopCar::CutsceneCopCar() : PoliceChaseCutscene(5.0, 10.0)  // siren at 5 s, then up 10 a frame
 {
     fighter.mover.speed = 8.0;
     fighter.setFlamePower(5);
@@ -10,17 +10,4 @@ CutsceneCopCar::CutsceneCopCar() : sirenChannel(requiredSound("wav_policeSiren")
     fighter.waitFor(4.0);
 
     car.build(*this, 320.0, 520.0);
-}
-
-void CutsceneCopCar::frame()
-{
-    fighter.frame();
-    car.frame(*this, sirenChannel);
-    finishWhenPathEnded();
-}
-
-void CutsceneCopCar::onPopped()
-{
-    sirenChannel.stop();
-    Cutscene::onPopped();
 }

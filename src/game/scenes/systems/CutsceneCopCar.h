@@ -1,20 +1,9 @@
 #pragma once
 // Star system 9: the police car chases the fighter up the screen with its siren on.
-#include "game/scenes/Cutscene.h"
-#include "game/scenes/systems/PoliceCarScript.h"
-#include "media/SoundChannel.h"
+#include "game/scenes/systems/PoliceChaseCutscene.h"
 
-class CutsceneCopCar : public Cutscene {
+class CutsceneCopCar : public PoliceChaseCutscene {
 public:
     CutsceneCopCar();
     ~CutsceneCopCar() override = default;
-    void frame() override;
-    void onPopped() override;
-
-    Sprite* copCar = nullptr;
-    EngineFlame* carFlames[2] = {};
-    SoundChannel sirenChannel;
-
-private:
-    PoliceCarScript car{copCar, carFlames, 5.0, 10.0};  // siren at 5 s, then up 10 a frame
 };
