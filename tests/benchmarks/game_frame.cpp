@@ -1,9 +1,10 @@
 // A busy in-game screen, headless at 640x480 on the software rasteriser: 40 formation birds swaying
 // with the formation, 40 asteroids, 200 player shots each testing itself against every enemy, and
 // 20 explosions kept going with their sparks. The birds, asteroids and shots are stand-ins of the
-// real pictures' sizes that move and collide as the real kinds do. Two figures: the logic of a
-// frame (the engine frame with the tick and the layers' frames, nothing drawn) and the whole frame
-// with drawing. The argument is the sparks per explosion (a ship's explosion, and the largest).
+// real pictures' sizes that move and collide as the real kinds do; the birds and asteroids are
+// invulnerable, harmless enemies, so the ships' rams and the real damage path leave the field and
+// the ships as they are. Two figures: the logic of a frame (the engine frame with the tick and the
+// layers' frames, nothing drawn) and the whole frame with drawing. The argument is the sparks per explosion (a ship's explosion, and the largest).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/effects/Explosion.h"
+#include "game/enemies/base/Enemy.h"
 #include "game/objects/ObjectGroup.h"
 #include "game/objects/PingPong.h"
 #include "game/objects/Sprite.h"
@@ -29,13 +31,24 @@ constexpr int ASTEROIDS = 40;
 constexpr int SHOTS = 200;
 constexpr int EXPLOSIONS = 20;
 
+// Places an invulnerable, harmless stand-in enemy; it moves itself, so its frame calls the sprite's.
+void standIn(Enemy* enemy, double x, double y, Surface* surface)
+{
+    enemy->x = x;
+    enemy->y = y;
+    enemy->pSurface = surface;
+    enemy->bInvulnerable = 1;
+    enemy->bHarmless = 1;
+}
+
 // A formation bird: a home in the grid, shifted by the formation's sway, which it widens, and
 // its wings beating through the chain's pictures.
-class StandInBird : public Sprite {
+class StandInBird : public Enemy {
 public:
     StandInBird(SurfaceChain* chain_, double homeX_, double homeY_)
-        : Sprite(homeX_, homeY_, chain_->getSurf(0)), chain(chain_), homeX(homeX_), flap(0, chain_->count - 1, -1, 0)
+        : chain(chain_), homeX(homeX_), flap(0, chain_->count - 1, -1, 0)
     {
+        standIn(this, homeX_, homeY_, chain_->getSurf(0));
     }
     void frame() override
     {
@@ -53,11 +66,11 @@ public:
 };
 
 // An asteroid tumbling across the field, coming back at the top when it has left at the bottom.
-class StandInAsteroid : public Sprite {
+class StandInAsteroid : public Enemy {
 public:
-    StandInAsteroid(SurfaceChain* chain, double x_, double y_, double vx_, double vy_)
-        : Sprite(x_, y_, chain->getSurf(platform::random() % chain->count)), vx(vx_), vy(vy_)
+    StandInAsteroid(SurfaceChain* chain, double x_, double y_, double vx_, double vy_) : vx(vx_), vy(vy_)
     {
+        standIn(this, x_, y_, chain->getSurf(platform::random() % chain->count));
     }
     void frame() override
     {
