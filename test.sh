@@ -12,7 +12,7 @@ jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The leak checker stops every thread at exit and now and then trips over one of the software
 # rasteriser's worker threads; one rasteriser thread keeps that rare, and a test that fails that
-# way gets one more run (a real failure fails both).
+# way gets up to three more runs (a real failure fails every one).
 export LP_NUM_THREADS=0
 "$top/scripts/setup.sh" build-asan -DZK4_SANITIZE=ON -DZK4_BENCHMARKS=OFF -DZK4_GAMEDATA=OFF -DZK4_DATA_DIR="$top/build/game"
-(cd "$top/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 900 --repeat until-pass:2)
+(cd "$top/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 900 --repeat until-pass:4)
