@@ -28,7 +28,7 @@ i32 Weapon::rowFor(i32 level)
     return level < 0 ? 0 : level;
 }
 
-std::span<const Weapon::ShotSpec> Weapon::pattern(i32 level) const
+std::span<const Weapon::ShotPlan> Weapon::pattern(i32 level) const
 {
     return row(rowFor(level));
 }
@@ -46,8 +46,8 @@ void Weapon::fire()
     const double y = ship->y;
     nextFireTime = game->clock + fireInterval;
     if (ResourceHandle* sound = this->sound()) sound->playAt(x);
-    for (const ShotSpec& spec : pattern(level))
-        if (PlayerShot* shot = makeShot(x + spec.dx, y + spec.dy, spec)) game->pPlayerShots->appendChild(shot);
+    for (const ShotPlan& plan : pattern(level))
+        if (PlayerShot* shot = makeShot(x + plan.dx, y + plan.dy, plan)) game->pPlayerShots->appendChild(shot);
 }
 
 void Weapon::powerUp(i32 n)

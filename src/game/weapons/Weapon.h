@@ -17,7 +17,7 @@ public:
     static constexpr i32 ROWS = 11;
 
     // One shot of a pattern: its start beside the ship, its heading (radians) and nominal damage.
-    struct ShotSpec {
+    struct ShotPlan {
         i32 dx;
         i32 dy;
         double angle;
@@ -39,7 +39,7 @@ public:
     // The row of the table that a level fires.
     static i32 rowFor(i32 level);
     // The pattern of a level, in the order the shots are made.
-    std::span<const ShotSpec> pattern(i32 level) const;
+    std::span<const ShotPlan> pattern(i32 level) const;
 
     i32 playerIndex;
     i32 level = 0;
@@ -48,7 +48,7 @@ public:
 
 protected:
     // The weapon's table and what it fires with; the base has none.
-    virtual std::span<const ShotSpec> row(i32) const { return {}; }
+    virtual std::span<const ShotPlan> row(i32) const { return {}; }
     virtual ResourceHandle* sound() const { return nullptr; }
-    virtual PlayerShot* makeShot(double, double, const ShotSpec&) const { return nullptr; }
+    virtual PlayerShot* makeShot(double, double, const ShotPlan&) const { return nullptr; }
 };

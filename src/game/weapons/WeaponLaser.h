@@ -10,7 +10,7 @@ public:
     ~WeaponLaser() override = default;
 
 protected:
-    std::span<const ShotSpec> row(i32 index) const override;
+    std::span<const ShotPlan> row(i32 index) const override;
     ResourceHandle* sound() const override;
-    PlayerShot* makeShot(double x, double y, const ShotSpec& spec) const override;
+    PlayerShot* makeShot(double x, double y, const ShotPlan& plan) const override;
 };
