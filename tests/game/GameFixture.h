@@ -12,22 +12,17 @@
 #include "core/Qel.h"
 #include "game/GameGlobal.h"
 #include "support/FatalErrorCatcher.h"
+#include "support/GameHarness.h"
 #include "support/HeadlessEngine.h"
 
 class LoadedGame : public ::testing::Environment {
 public:
-    // Single-language mode, so that no language choice waits above the loader.
-    static inline const std::string CONFIGURATION =
-        "[Language]\nbMultilanguage=No\nsingleLanguage=0\n"
-        "[Edition]\nbHoliday=No\n"
-        "[Graphics]\nditherDepth=16\n"
-        "[Input]\nhardwareMouseScaling=1.0\n";
-
     // True when the game is (now) loaded.
     static bool ensureLoaded()
     {
         if (engine) return loaded;
-        engine = std::make_unique<HeadlessEngine>(CONFIGURATION);
+        // Single-language mode, so that no language choice waits above the loader.
+        engine = std::make_unique<HeadlessEngine>(GameHarness::STATIC_CONFIGURATION);
         engine->writeUserConfiguration("[QelGraphics]\r\nbFullScreen=No\r\n");
         loaded = false;
         if (!engine->startGame()) return false;
