@@ -330,13 +330,16 @@ void Qel::frame(Context* root)
         stamps[5] = getEngineTime();
     }
 
-    present();
-
+    // A ticked frame is drawn to the end and shown at its deadline, so that frames reach the
+    // screen a period apart however long each one's work took.
     if (ticking) {
+        finishFrame();
         stamps[6] = getEngineTime();
         timer.wait();
         stamps[7] = getEngineTime();
     }
+
+    present();
 
     if (bResetPending) {
         changeQELmode(MODE_DEVICELOST);
@@ -355,7 +358,8 @@ void Qel::drawDebugOverlay()
     if (debugLevel & 2) {
         const auto ms = [](double seconds) { return static_cast<i32>(seconds * 1000.0); };
         drawDebugText(0, 10, format("global clock: %.3lf , delta %.3lf", timer.globalClock, getFrameDelta()));
-        // hud, present and timer wait are the previous frame's; misc runs from its end to this start.
+        // hud, present (the frame drawn to the end) and timer wait are the previous frame's; misc runs
+        // from its end to this start and holds the swap.
         drawDebugText(0, 20,
                       format("tick(%2dms), console(%2dms), render(%2dms), hud(%2dms), present(%2dms), "
                              "timerwait(%2dms), misc(%2dms)",
@@ -469,6 +473,11 @@ void Qel::takeScreenshotOnF9(Context* root)
 void Qel::drawDebugText(i32 x, i32 y, const std::string& text)
 {
     if (pFontGDI) pFontGDI->drawText(x, y, "%s", text.c_str());
+}
+
+void Qel::finishFrame()
+{
+    if (pQelGraphics) pQelGraphics->finishFrame();
 }
 
 void Qel::present()

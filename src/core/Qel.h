@@ -161,6 +161,7 @@ private:
     void clearToDebugRed();
     void takeScreenshotOnF9(Context* root);
     void drawDebugText(i32 x, i32 y, const std::string& text);
+    void finishFrame();
     void present();
 
     // Frame stamps T0..T7; they live on from frame to frame.

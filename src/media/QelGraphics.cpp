@@ -341,6 +341,12 @@ void QelGraphics::dumpCaps()
     GfxCapsLog::logModesAndCaps(*dxD3D, caps);
 }
 
+void QelGraphics::finishFrame()
+{
+    // A lost device is reported by the flip that follows.
+    dxDevice->finishFrame();
+}
+
 void QelGraphics::flip()
 {
     GfxResult r = dxDevice->present();

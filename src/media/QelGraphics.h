@@ -38,6 +38,8 @@ public:
     static i32 D3DFORMAT2bits(platform::Format format);
     static u32 D3DFORMAT2colormask(platform::Format format);
 
+    // Draws the frame to the end without showing it; the flip after it shows it at once.
+    void finishFrame();
     void flip();
     bool restorePresentation(bool bReset);
     void placeWindow();

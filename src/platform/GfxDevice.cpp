@@ -261,6 +261,7 @@ GfxResult GfxDevice::reset(const PresentParameters& p)
         return GfxResult::DeviceLost;
     }
     SDL_GL_MakeCurrent(window, context);
+    frameComposed = false;
     GfxResult r = applyPresentation(p);
     if (!succeeded(r)) return r;
     SDL_DisplayMode m;
@@ -272,19 +273,42 @@ GfxResult GfxDevice::reset(const PresentParameters& p)
     return GfxResult::Ok;
 }
 
-GfxResult GfxDevice::present()
+GfxResult GfxDevice::finishFrame()
 {
     if (lost || lossConditionHolds()) {
         lost = true;
         return GfxResult::DeviceLost;
     }
     if (discarding) return GfxResult::Ok;
-    flushBatch();
-    if (toWindow) {
-        swapWindow();
-        chooseTarget(false);
-        return GfxResult::Ok;
+    composeFrame();
+    // The driver may still be drawing (a software rasteriser draws it all here); the swap that
+    // follows then only shows the frame.
+    glFinish();
+    return GfxResult::Ok;
+}
+
+GfxResult GfxDevice::present()
+{
+    if (lost || lossConditionHolds()) {
+        lost = true;
+        frameComposed = false;
+        return GfxResult::DeviceLost;
     }
+    if (discarding) return GfxResult::Ok;
+    composeFrame();
+    swapWindow();
+    frameComposed = false;
+    if (!toWindow) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    chooseTarget(false);
+    return GfxResult::Ok;
+}
+
+void GfxDevice::composeFrame()
+{
+    if (frameComposed) return;
+    frameComposed = true;
+    flushBatch();
+    if (toWindow) return;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     GLint x0 = 0, y0 = 0, x1 = w, y1 = h;
@@ -311,10 +335,6 @@ GfxResult GfxDevice::present()
     // The back buffer holds its top row first; the window's framebuffer its bottom row.
     glBlitFramebuffer(0, 0, GLint(params.backBufferWidth), GLint(params.backBufferHeight), x0, y1, x1, y0,
                       GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
-    swapWindow();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    chooseTarget(false);
-    return GfxResult::Ok;
 }
 
 void GfxDevice::swapWindow()

@@ -32,6 +32,10 @@ public:
 
     GfxResult testCooperativeLevel();
     GfxResult reset(const PresentParameters& params);
+    // Completes the frame short of showing it: what is queued is drawn, copied to the window and
+    // finished by the driver, so that the present after it only swaps and takes the same time
+    // every frame. A present without it does the same work first.
+    GfxResult finishFrame();
     GfxResult present();
     GfxResult beginScene();
     GfxResult endScene();
@@ -81,6 +85,9 @@ private:
     // Picks the window or the framebuffer object for the frames to come (binding it when it
     // changes, or always when forced).
     void chooseTarget(bool force);
+    // Draws what is queued and, through the framebuffer object, copies it to the window, once
+    // a frame.
+    void composeFrame();
     void swapWindow();
     void applyCombiner();
 
@@ -106,6 +113,7 @@ private:
     bool heldLost = false;
     bool discarding = false;
     bool inScene = false;
+    bool frameComposed = false;
     Matrix world = Matrix::identity();
     Matrix view = Matrix::identity();
     Matrix projection = Matrix::identity();

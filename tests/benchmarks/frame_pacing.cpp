@@ -19,6 +19,7 @@
 namespace {
 
 std::vector<double>* swapTimes = nullptr;
+std::vector<double>* swapDurations = nullptr;
 
 double monotonicSeconds()
 {
@@ -30,13 +31,16 @@ double monotonicSeconds()
 }  // namespace
 
 // Stands in for SDL's swap in this program (the engine's call binds here first) and notes the
-// instant each swap returned.
+// instant each swap returned and how long it took.
 extern "C" void SDL_GL_SwapWindow(void* window)
 {
     using Swap = void (*)(void*);
     static const auto realSwap = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    const double start = monotonicSeconds();
     realSwap(window);
-    if (swapTimes) swapTimes->push_back(monotonicSeconds());
+    const double end = monotonicSeconds();
+    if (swapTimes) swapTimes->push_back(end);
+    if (swapDurations) swapDurations->push_back(end - start);
 }
 
 int main(int argc, char** argv)
@@ -59,16 +63,16 @@ int main(int argc, char** argv)
     std::vector<double> times;
     times.reserve(size_t(frames) + 1);
     std::vector<double> lateness;  // of each wake-up after its deadline
-    std::vector<double> work;      // from a wake-up to the next swap
+    std::vector<double> swaps;
+    swaps.reserve(size_t(frames) + 1);
     swapTimes = &times;
-    double wokeAt = monotonicSeconds();
+    swapDurations = &swaps;
     while (int(times.size()) <= frames) {
         engine.runFrames();
-        if (!times.empty()) work.push_back(times.back() - wokeAt);
-        wokeAt = monotonicSeconds();
         lateness.push_back(qel->timer.accuracy);
     }
     swapTimes = nullptr;
+    swapDurations = nullptr;
 
     std::vector<double> periods;
     for (size_t i = 1; i < times.size(); ++i) periods.push_back(times[i] - times[i - 1]);
@@ -82,14 +86,9 @@ int main(int argc, char** argv)
     std::printf("shortest %.3f ms, median %.3f ms, 99.9th percentile %.3f ms, longest %.3f ms\n",
                 periods.front() * 1e3, periods[periods.size() / 2] * 1e3,
                 periods[periods.size() * 999 / 1000] * 1e3, periods.back() * 1e3);
-    std::vector<double> workChange;
-    for (size_t i = 1; i < work.size(); ++i) workChange.push_back(std::fabs(work[i] - work[i - 1]));
-    std::sort(work.begin(), work.end());
-    std::sort(workChange.begin(), workChange.end());
-    std::printf("work before the swap: median %.3f ms, 99th percentile %.3f ms; change from the frame before: "
-                "median %.3f ms, 99th percentile %.3f ms\n",
-                work[work.size() / 2] * 1e3, work[work.size() * 99 / 100] * 1e3,
-                workChange[workChange.size() / 2] * 1e3, workChange[workChange.size() * 99 / 100] * 1e3);
+    std::sort(swaps.begin(), swaps.end());
+    std::printf("the swap itself: median %.3f ms, 99th percentile %.3f ms, longest %.3f ms\n",
+                swaps[swaps.size() / 2] * 1e3, swaps[swaps.size() * 99 / 100] * 1e3, swaps.back() * 1e3);
     std::sort(lateness.begin(), lateness.end());
     std::printf("wake-up lateness: median %.3f ms, 99th percentile %.3f ms, longest %.3f ms\n",
                 lateness[lateness.size() / 2] * 1e3, lateness[lateness.size() * 99 / 100] * 1e3, lateness.back() * 1e3);

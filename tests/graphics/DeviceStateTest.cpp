@@ -65,6 +65,7 @@ TEST_F(DeviceStateTest, lossLastsUntilReleasedAndEndsWithAResetToInitialStates)
     EXPECT_EQ(device->testCooperativeLevel(), GfxResult::Ok);
     device->holdDeviceLossForTests(true);
     EXPECT_EQ(device->testCooperativeLevel(), GfxResult::DeviceLost);
+    EXPECT_EQ(device->finishFrame(), GfxResult::DeviceLost);
     EXPECT_EQ(device->present(), GfxResult::DeviceLost);
     EXPECT_EQ(device->reset(windowedParams(W, H)), GfxResult::DeviceLost);
     std::vector<u32> px(W * H);
@@ -75,6 +76,7 @@ TEST_F(DeviceStateTest, lossLastsUntilReleasedAndEndsWithAResetToInitialStates)
     EXPECT_EQ(device->testCooperativeLevel(), GfxResult::Ok);
     EXPECT_EQ(device->getRenderState(platform::RenderState::AlphaBlendEnable), 0u);
     EXPECT_EQ(device->presentParameters().backBufferWidth, 32u);
+    EXPECT_EQ(device->finishFrame(), GfxResult::Ok);
     EXPECT_EQ(device->present(), GfxResult::Ok);
 }
 
