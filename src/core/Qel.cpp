@@ -330,8 +330,8 @@ void Qel::frame(Context* root)
         stamps[5] = getEngineTime();
     }
 
-    // A ticked frame is drawn to the end and shown at its deadline, so that frames reach the
-    // screen a period apart however long each one's work took.
+    // A ticked frame is handed over whole before its wait and shown at its deadline, so that
+    // frames reach the screen a period apart however long each one's work took.
     if (ticking) {
         finishFrame();
         stamps[6] = getEngineTime();
@@ -358,7 +358,7 @@ void Qel::drawDebugOverlay()
     if (debugLevel & 2) {
         const auto ms = [](double seconds) { return static_cast<i32>(seconds * 1000.0); };
         drawDebugText(0, 10, format("global clock: %.3lf , delta %.3lf", timer.globalClock, getFrameDelta()));
-        // hud, present (the frame drawn to the end) and timer wait are the previous frame's; misc runs
+        // hud, present (the frame handed over) and timer wait are the previous frame's; misc runs
         // from its end to this start and holds the swap.
         drawDebugText(0, 20,
                       format("tick(%2dms), console(%2dms), render(%2dms), hud(%2dms), present(%2dms), "

@@ -38,7 +38,7 @@ public:
     static i32 D3DFORMAT2bits(platform::Format format);
     static u32 D3DFORMAT2colormask(platform::Format format);
 
-    // Draws the frame to the end without showing it; the flip after it shows it at once.
+    // Hands the frame over whole without showing it; the flip after it only swaps.
     void finishFrame();
     void flip();
     bool restorePresentation(bool bReset);

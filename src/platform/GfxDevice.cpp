@@ -281,9 +281,6 @@ GfxResult GfxDevice::finishFrame()
     }
     if (discarding) return GfxResult::Ok;
     composeFrame();
-    // The driver may still be drawing (a software rasteriser draws it all here); the swap that
-    // follows then only shows the frame.
-    glFinish();
     return GfxResult::Ok;
 }
 

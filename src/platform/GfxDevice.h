@@ -32,9 +32,10 @@ public:
 
     GfxResult testCooperativeLevel();
     GfxResult reset(const PresentParameters& params);
-    // Completes the frame short of showing it: what is queued is drawn, copied to the window and
-    // finished by the driver, so that the present after it only swaps and takes the same time
-    // every frame. A present without it does the same work first.
+    // Completes the frame short of showing it: what is queued goes to the driver and is copied to
+    // the window, so that the present after it only swaps. A present without it does the same
+    // work first. (Waiting for the driver to finish as well would cost the overlap of its drawing
+    // with the next frame and steady nothing: a swap that copies to the window varies by itself.)
     GfxResult finishFrame();
     GfxResult present();
     GfxResult beginScene();
