@@ -277,22 +277,17 @@ GfxResult GfxDevice::finishFrame()
 {
     if (lost || lossConditionHolds()) {
         lost = true;
+        frameComposed = false;
         return GfxResult::DeviceLost;
     }
-    if (discarding) return GfxResult::Ok;
-    composeFrame();
+    if (!discarding) composeFrame();
     return GfxResult::Ok;
 }
 
 GfxResult GfxDevice::present()
 {
-    if (lost || lossConditionHolds()) {
-        lost = true;
-        frameComposed = false;
-        return GfxResult::DeviceLost;
-    }
-    if (discarding) return GfxResult::Ok;
-    composeFrame();
+    const GfxResult r = finishFrame();
+    if (r != GfxResult::Ok || discarding) return r;
     swapWindow();
     frameComposed = false;
     if (!toWindow) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
