@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "core/ContextManager.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/screens/ContextManager.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "game/resources/ResourceHandle.h"
 #include "game/resources/Surface.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/screens/ContextMainGame.h"
 #include "game/screens/GameContext.h"
 #include "game/screens/TitleScreen.h"
-#include "media/FontQuad.h"
-#include "media/Texture.h"
+#include "media/text/FontQuad.h"
+#include "media/graphics/Texture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The game's root object: the application root object plus what every game object reaches
 // without being handed it: the running in-game screen, the game camera, and one ready-made
 // wrapper for every image, animation, sound and font the game uses, named after its resource key.
-#include "core/Global.h"
+#include "core/app/Global.h"
 
 class GameContext;
 class QelBase;

@@ -1,6 +1,6 @@
 #pragma once
 // The game's draws from the engine's generator, in the shapes the objects ask for them.
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace gameRandom {
 

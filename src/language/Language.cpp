@@ -1,8 +1,8 @@
 #include "language/Language.h"
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "language/TextTableData.h"
-#include "media/QelInput.h"
+#include "media/input/QelInput.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "core/ErrorManager.h"
+#include "core/engine/ErrorManager.h"
 #include "core/Types.h"
 #include "language/TextRows.h"
 

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "core/DataFolders.h"
-#include "core/Global.h"
-#include "platform/Sleep.h"
+#include "core/files/DataFolders.h"
+#include "core/app/Global.h"
+#include "platform/system/Sleep.h"
 #include "shell/WMhooks.h"
 
 CGameApp theApp;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/EventPump.h"
-#include "platform/InstanceLock.h"
+#include "platform/system/EventPump.h"
+#include "platform/system/InstanceLock.h"
 #include "shell/CMainFrame.h"
 
 class CGameApp {

@@ -2,8 +2,8 @@
 // The main frame window: hands activation, left clicks and closing to the engine.
 #include <memory>
 
-#include "platform/Window.h"
-#include "platform/WindowEvents.h"
+#include "platform/system/Window.h"
+#include "platform/system/WindowEvents.h"
 
 class CMainFrame : public platform::WindowEvents {
 public:

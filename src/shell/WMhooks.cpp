@@ -5,13 +5,13 @@
 #include <system_error>
 #include <string>
 
-#include "core/ContextManager.h"
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
-#include "core/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/engine/ErrorManager.h"
+#include "core/engine/Logger.h"
+#include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
-#include "media/QelInput.h"
-#include "platform/UrlOpener.h"
+#include "media/input/QelInput.h"
+#include "platform/system/UrlOpener.h"
 #include "shell/CMainFrame.h"
 
 namespace {

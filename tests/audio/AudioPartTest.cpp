@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "core/FileManager.h"
-#include "core/Qel.h"
-#include "media/QelAudio.h"
-#include "media/Sound.h"
-#include "media/SoundChannel.h"
-#include "media/SoundStream.h"
-#include "platform/AudioLibrary.h"
-#include "platform/SdlAudioOutput.h"
+#include "core/files/FileManager.h"
+#include "core/engine/Qel.h"
+#include "media/audio/QelAudio.h"
+#include "media/audio/Sound.h"
+#include "media/audio/SoundChannel.h"
+#include "media/audio/SoundStream.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/SdlAudioOutput.h"
 #include "support/FakeAudioOutput.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Mixer.h"
+#include "platform/audio/Mixer.h"
 #include "support/VorbisWriter.h"
 
 using platform::ChannelAttribute;

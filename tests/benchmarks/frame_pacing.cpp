@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "support/HeadlessEngine.h"
 #include "HeadlessBenchmark.h"
 

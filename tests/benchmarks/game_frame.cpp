@@ -10,7 +10,7 @@
 #include <chrono>
 #include <memory>
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/effects/Explosion.h"
@@ -20,7 +20,7 @@
 #include "game/objects/Sprite.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/screens/GameContext.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 #include "support/GameHarness.h"
 #include "HeadlessBenchmark.h"
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
-#include "core/Loader.h"
-#include "core/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
+#include "core/app/Loader.h"
+#include "core/engine/Qel.h"
 #include "support/HeadlessEngine.h"
 #include "HeadlessBenchmark.h"
 

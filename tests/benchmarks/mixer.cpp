@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Mixer.h"
-#include "platform/VorbisDecoder.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/VorbisDecoder.h"
 #include "support/VorbisWriter.h"
 
 #ifdef ZK4_HAVE_SDL_MIXER

@@ -13,13 +13,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/Qel.h"
-#include "media/Camera.h"
-#include "media/QelGraphics.h"
-#include "media/Renderable.h"
-#include "media/Texture.h"
-#include "platform/GlHeaders.h"
-#include "platform/GfxTexture.h"
+#include "core/engine/Qel.h"
+#include "media/graphics/Camera.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/graphics/Renderable.h"
+#include "media/graphics/Texture.h"
+#include "platform/gfx/GlHeaders.h"
+#include "platform/gfx/GfxTexture.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/waves/WavePlan.h"
 #include "game/waves/WaveSpawner.h"
 #include "game/weapons/Weapon.h"
-#include "platform/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "support/GameHarness.h"
 #include "HeadlessBenchmark.h"
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/Console.h"
-#include "core/Qel.h"
-#include "media/QelGraphics.h"
-#include "media/QelInput.h"
-#include "platform/KeyboardDevice.h"
+#include "core/engine/Console.h"
+#include "core/engine/Qel.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/input/QelInput.h"
+#include "platform/input/KeyboardDevice.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/BasicLink.h"
-#include "core/ClassInfo.h"
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
-#include "core/QelBase.h"
+#include "core/objects/BasicLink.h"
+#include "core/objects/ClassInfo.h"
+#include "core/engine/ErrorManager.h"
+#include "core/engine/Logger.h"
+#include "core/objects/QelBase.h"
 
 TEST(ClassRegistry, nameHash)
 {

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "core/DataFolders.h"
-#include "platform/Files.h"
+#include "core/files/DataFolders.h"
+#include "platform/system/Files.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
+#include "core/engine/ErrorManager.h"
+#include "core/engine/Logger.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"

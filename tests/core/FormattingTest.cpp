@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Formatting.h"
+#include "core/engine/Formatting.h"
 #include "support/CommaLocale.h"
 
 TEST(Formatting, argumentsAreNotInterpreted)

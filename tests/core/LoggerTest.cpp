@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Formatting.h"
-#include "core/Logger.h"
+#include "core/engine/Formatting.h"
+#include "core/engine/Logger.h"
 #include "support/ManualClock.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "core/MemoryIniFile.h"
+#include "core/files/MemoryIniFile.h"
 #include "support/CommaLocale.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/TempFolder.h"

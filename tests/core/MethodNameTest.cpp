@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/MethodName.h"
+#include "core/engine/MethodName.h"
 
 TEST(MethodName, classAndMethodFromPrettySignatures)
 {

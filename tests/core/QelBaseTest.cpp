@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ObjectPointer.h"
-#include "core/QelBase.h"
+#include "core/objects/ObjectPointer.h"
+#include "core/objects/QelBase.h"
 
 namespace {
 // Records what happens to it in a shared journal.

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "core/FileStream.h"
-#include "core/MemoryFile.h"
-#include "core/MemoryStream.h"
+#include "core/files/FileStream.h"
+#include "core/files/MemoryFile.h"
+#include "core/files/MemoryStream.h"
 #include "support/TempFolder.h"
 
 TEST(MemoryStream, readsWhatIsLeftThenNothing)

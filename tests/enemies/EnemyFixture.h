@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "game/GameFixture.h"
-#include "core/BasicLink.h"
+#include "core/objects/BasicLink.h"
 #include "game/objects/ObjectGroup.h"
 #include "game/players/PlayerData.h"
 #include "game/screens/GameContext.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 class EnemyTest : public GameTest {
 protected:

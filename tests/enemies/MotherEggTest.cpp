@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameAngles.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/enemies/birds/VorrickBasic.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/BasicLink.h"
-#include "core/Qel.h"
+#include "core/objects/BasicLink.h"
+#include "core/engine/Qel.h"
 #include "game/GameAngles.h"
 #include "game/GameFixture.h"
 #include "game/enemies/birds/VorrickAttack.h"

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/Formatting.h"
-#include "core/ObjectLink.h"
-#include "core/Qel.h"
-#include "core/QelBase.h"
-#include "core/TimeKeeper.h"
-#include "media/QelAudio.h"
-#include "media/QelGraphics.h"
+#include "core/engine/Formatting.h"
+#include "core/objects/ObjectLink.h"
+#include "core/engine/Qel.h"
+#include "core/objects/QelBase.h"
+#include "core/engine/TimeKeeper.h"
+#include "media/audio/QelAudio.h"
+#include "media/graphics/QelGraphics.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/EventPump.h"
-#include "platform/InstanceLock.h"
-#include "platform/Random.h"
-#include "platform/UrlOpener.h"
+#include "platform/system/EventPump.h"
+#include "platform/system/InstanceLock.h"
+#include "platform/system/Random.h"
+#include "platform/system/UrlOpener.h"
 #include "support/TempFolder.h"
 
 TEST(RandomGenerator, SeededSequenceIsTheClassicOneAndStaysInRange)

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Qel.h"
-#include "media/QelInput.h"
-#include "platform/KeyCodes.h"
-#include "platform/KeyboardDevice.h"
+#include "core/engine/Qel.h"
+#include "media/input/QelInput.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/input/KeyboardDevice.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

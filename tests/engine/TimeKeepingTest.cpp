@@ -2,9 +2,9 @@
 // arithmetic, all on injected clocks.
 #include <gtest/gtest.h>
 
-#include "core/Qel.h"
-#include "core/TimeKeeper.h"
-#include "platform/Sleep.h"
+#include "core/engine/Qel.h"
+#include "core/engine/TimeKeeper.h"
+#include "platform/system/Sleep.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/FileManager.h"
-#include "core/InputStream.h"
-#include "core/WadFormat.h"
-#include "core/WadWriter.h"
+#include "core/files/FileManager.h"
+#include "core/files/InputStream.h"
+#include "core/files/WadFormat.h"
+#include "core/files/WadWriter.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
-#include "core/MemoryFile.h"
-#include "core/Qel.h"
-#include "media/MemoryImageFile.h"
+#include "core/files/MemoryFile.h"
+#include "core/engine/Qel.h"
+#include "media/images/MemoryImageFile.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "media/BmpCodec.h"
-#include "media/ImageFilters.h"
-#include "media/ImageFormat.h"
-#include "media/JpegCodec.h"
-#include "media/TgaCodec.h"
+#include "media/images/BmpCodec.h"
+#include "media/images/ImageFilters.h"
+#include "media/images/ImageFormat.h"
+#include "media/images/JpegCodec.h"
+#include "media/images/TgaCodec.h"
 
 namespace {
 

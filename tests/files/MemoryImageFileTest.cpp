@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "media/MemoryImageFile.h"
+#include "media/images/MemoryImageFile.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/TempFolder.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/MD5.h"
-#include "core/PackedFile.h"
+#include "core/files/MD5.h"
+#include "core/files/PackedFile.h"
 #include "support/TempFolder.h"
 
 namespace {

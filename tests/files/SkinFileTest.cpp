@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/MemoryIniFile.h"
-#include "media/SkinFile.h"
+#include "core/files/MemoryIniFile.h"
+#include "media/images/SkinFile.h"
 #include "support/FatalErrorCatcher.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <functional>
 #include <memory>
 
-#include "core/FileManager.h"
-#include "core/Qel.h"
-#include "core/WadPacker.h"
-#include "media/MemoryImageFile.h"
-#include "media/MosaicQuad.h"
-#include "media/QelGraphics.h"
-#include "media/Quad.h"
-#include "media/Texture.h"
+#include "core/files/FileManager.h"
+#include "core/engine/Qel.h"
+#include "core/files/WadPacker.h"
+#include "media/images/MemoryImageFile.h"
+#include "media/graphics/MosaicQuad.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/graphics/Quad.h"
+#include "media/graphics/Texture.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

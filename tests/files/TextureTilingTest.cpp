@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "media/TextureTiling.h"
+#include "media/graphics/TextureTiling.h"
 
 namespace {
 

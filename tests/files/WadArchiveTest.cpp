@@ -4,10 +4,10 @@
 #include <cstring>
 #include <random>
 
-#include "core/WadFormat.h"
-#include "core/WadPacker.h"
-#include "core/WadReader.h"
-#include "core/WadWriter.h"
+#include "core/files/WadFormat.h"
+#include "core/files/WadPacker.h"
+#include "core/files/WadReader.h"
+#include "core/files/WadWriter.h"
 #include "support/TempFolder.h"
 
 namespace {

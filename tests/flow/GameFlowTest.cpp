@@ -7,7 +7,7 @@
 
 #include "FlowFixture.h"
 #include "Pilot.h"
-#include "core/ContextManager.h"
+#include "core/screens/ContextManager.h"
 #include "frontend/screens/PauseDialog.h"
 #include "game/players/Hud.h"
 #include "game/resources/ResourceHandle.h"
@@ -16,11 +16,11 @@
 #include "game/screens/EndingScreen.h"
 #include "game/screens/EndingTextScreen.h"
 #include "game/waves/TextMessage.h"
-#include "media/QelAudio.h"
-#include "media/Sound.h"
-#include "media/SoundChannel.h"
-#include "platform/AudioLibrary.h"
-#include "platform/KeyCodes.h"
+#include "media/audio/QelAudio.h"
+#include "media/audio/Sound.h"
+#include "media/audio/SoundChannel.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/input/KeyCodes.h"
 
 namespace {
 

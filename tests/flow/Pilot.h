@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ContextManager.h"
+#include "core/screens/ContextManager.h"
 #include "frontend/screens/ContextEnterName.h"
 #include "frontend/screens/ContextHighscores.h"
 #include "game/GameGlobal.h"
@@ -23,7 +23,7 @@
 #include "game/screens/EndingTextScreen.h"
 #include "game/screens/GameContext.h"
 #include "game/weapons/Weapon.h"
-#include "platform/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "support/GameHarness.h"
 
 class Pilot {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "FlowFixture.h"
-#include "core/ContextManager.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
-#include "core/ScreenFader.h"
+#include "core/screens/ContextManager.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
+#include "core/screens/ScreenFader.h"
 #include "frontend/screens/ContextEnterName.h"
 #include "game/resources/Surface.h"
 #include "game/resources/SurfaceChain.h"
@@ -17,9 +17,9 @@
 #include "game/screens/TitleScreen.h"
 #include "game/players/ShipControls.h"
 #include "game/screens/VorrickIntro.h"
-#include "media/QelAudio.h"
-#include "media/SoundStream.h"
-#include "platform/KeyCodes.h"
+#include "media/audio/QelAudio.h"
+#include "media/audio/SoundStream.h"
+#include "platform/input/KeyCodes.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/players/HudAward.h"
 #include "game/players/PlayerData.h"
 #include "game/weapons/Weapon.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/waves/TextMessage.h"
 #include "game/waves/WavePlan.h"
 #include "game/waves/WaveSpawner.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

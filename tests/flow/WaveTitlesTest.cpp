@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FlowFixture.h"
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/resources/ResourceHandle.h"
 #include "game/waves/TextMessage.h"
 #include "game/waves/WaveTitleRecord.h"

@@ -8,20 +8,20 @@
 
 #include "FlowFixture.h"
 #include "Pilot.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
-#include "core/SavedSettings.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
+#include "core/app/SavedSettings.h"
 #include "frontend/screens/ContextHighscores.h"
 #include "game/players/Hud.h"
 #include "game/players/HudAward.h"
 #include "game/scenes/Cutscene.h"
 #include "game/waves/TextMessage.h"
-#include "media/SoundStream.h"
+#include "media/audio/SoundStream.h"
 #include "game/screens/ContextMainGame.h"
 #include "game/screens/EndingScreen.h"
 #include "game/screens/EndingTextScreen.h"
-#include "media/QelAudio.h"
-#include "platform/KeyCodes.h"
+#include "media/audio/QelAudio.h"
+#include "platform/input/KeyCodes.h"
 
 namespace {
 

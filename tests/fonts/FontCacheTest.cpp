@@ -3,8 +3,8 @@
 #include <string>
 
 #include "FontFixture.h"
-#include "media/FontQuadCacheEntry.h"
-#include "media/Quad.h"
+#include "media/text/FontQuadCacheEntry.h"
+#include "media/graphics/Quad.h"
 
 namespace {
 

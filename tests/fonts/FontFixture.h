@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/FileManager.h"
-#include "core/Qel.h"
-#include "media/Camera.h"
-#include "media/FontQuad.h"
-#include "media/MemoryImageFile.h"
-#include "media/QelGraphics.h"
-#include "media/Texture.h"
+#include "core/files/FileManager.h"
+#include "core/engine/Qel.h"
+#include "media/graphics/Camera.h"
+#include "media/text/FontQuad.h"
+#include "media/images/MemoryImageFile.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/graphics/Texture.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
 #include "support/TempFolder.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "FontFixture.h"
-#include "core/MemoryIniFile.h"
-#include "media/Quad.h"
-#include "media/Renderable.h"
+#include "core/files/MemoryIniFile.h"
+#include "media/graphics/Quad.h"
+#include "media/graphics/Renderable.h"
 #include "support/FatalErrorCatcher.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "FontFixture.h"
-#include "media/FontGDI.h"
-#include "platform/GfxDevice.h"
-#include "platform/GfxFont.h"
-#include "platform/SystemFontGlyphs.h"
+#include "media/text/FontGDI.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/GfxFont.h"
+#include "platform/gfx/SystemFontGlyphs.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "FontFixture.h"
-#include "media/TextLine.h"
-#include "media/TextWord.h"
+#include "media/text/TextLine.h"
+#include "media/text/TextWord.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "frontend/screens/ContextIntro.h"
 #include "frontend/widgets/FadingImage.h"
 #include "frontend/widgets/FadingText.h"
-#include "platform/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // object pushes its main menu below the intro; the test puts the front end's there in its place.
 #include <gtest/gtest.h>
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
-#include "core/Loader.h"
-#include "core/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
+#include "core/app/Loader.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextEnterName.h"
 #include "frontend/screens/ContextIntro.h"
 #include "frontend/screens/ContextLanguageSelect.h"
@@ -15,10 +15,10 @@
 #include "frontend/widgets/FadingText.h"
 #include "game/screens/TitleScreen.h"
 #include "language/Language.h"
-#include "media/QelInput.h"
-#include "platform/KeyCodes.h"
-#include "platform/KeyboardDevice.h"
-#include "platform/MouseDevice.h"
+#include "media/input/QelInput.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/input/KeyboardDevice.h"
+#include "platform/input/MouseDevice.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

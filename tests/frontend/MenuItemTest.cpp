@@ -9,7 +9,7 @@
 #include "frontend/widgets/MenuItemBack.h"
 #include "frontend/widgets/MenuItemButton.h"
 #include "frontend/widgets/UrlButton.h"
-#include "platform/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "support/FatalErrorCatcher.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "WidgetFixture.h"
-#include "core/Formatting.h"
+#include "core/engine/Formatting.h"
 #include "frontend/screens/ContextCredits.h"
 #include "frontend/screens/ContextCreditsScroller.h"
 #include "frontend/screens/ContextDialog.h"
@@ -20,7 +20,7 @@
 #include "frontend/widgets/FadingText.h"
 #include "frontend/widgets/LanguageFlag.h"
 #include "frontend/widgets/MenuItemButton.h"
-#include "platform/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "support/FatalErrorCatcher.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "WidgetFixture.h"
-#include "core/BlenderCamera.h"
+#include "core/screens/BlenderCamera.h"
 #include "frontend/screens/ContextMenuBackground.h"
 #include "frontend/widgets/Starfield.h"
-#include "platform/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "support/FatalErrorCatcher.h"
 
 namespace {

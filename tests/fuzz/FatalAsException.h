@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/FatalExit.h"
-#include "platform/MessageBox.h"
+#include "platform/system/FatalExit.h"
+#include "platform/system/MessageBox.h"
 
 struct FuzzFatal : std::runtime_error {
     using std::runtime_error::runtime_error;

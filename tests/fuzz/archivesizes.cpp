@@ -10,10 +10,10 @@
 #include "FatalAsException.h"
 #include "PrivateFolder.h"
 #include "SeedCorpus.h"
-#include "core/FileManager.h"
-#include "core/InputStream.h"
-#include "core/WadFormat.h"
-#include "core/WadReader.h"
+#include "core/files/FileManager.h"
+#include "core/files/InputStream.h"
+#include "core/files/WadFormat.h"
+#include "core/files/WadReader.h"
 
 namespace {
 

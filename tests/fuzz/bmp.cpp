@@ -1,6 +1,6 @@
 // The BMP reader on any bytes.
 #include "SeedCorpus.h"
-#include "media/BmpCodec.h"
+#include "media/images/BmpCodec.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

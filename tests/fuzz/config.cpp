@@ -1,7 +1,7 @@
 // A configuration file's text: parse, the typed getters on every key, and the saved form parsed again.
 #include "FatalAsException.h"
 #include "SeedCorpus.h"
-#include "core/MemoryIniFile.h"
+#include "core/files/MemoryIniFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -8,7 +8,7 @@
 #include "FatalAsException.h"
 #include "PrivateFolder.h"
 #include "SeedCorpus.h"
-#include "core/MemoryIniFile.h"
+#include "core/files/MemoryIniFile.h"
 
 namespace {
 struct IntKey {

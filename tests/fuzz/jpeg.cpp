@@ -2,7 +2,7 @@
 #include <tuple>
 
 #include "SeedCorpus.h"
-#include "media/JpegCodec.h"
+#include "media/images/JpegCodec.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

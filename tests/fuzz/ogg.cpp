@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SeedCorpus.h"
-#include "platform/VorbisDecoder.h"
+#include "platform/audio/VorbisDecoder.h"
 #include "support/VorbisWriter.h"
 
 // vorbisfile itself keeps 8 bytes of a file whose opening fails part-way (its serial-number list):

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "SeedCorpus.h"
-#include "core/MD5.h"
-#include "core/PackedFile.h"
+#include "core/files/MD5.h"
+#include "core/files/PackedFile.h"
 
 namespace {
 const u32 integrity = hashString("ZK4.hst2.80int");

@@ -9,8 +9,8 @@
 
 #include "PrivateFolder.h"
 #include "SeedCorpus.h"
-#include "core/MD5.h"
-#include "core/PackedFile.h"
+#include "core/files/MD5.h"
+#include "core/files/PackedFile.h"
 
 namespace {
 const u32 integrity = hashString("ZK4.hst2.80int");

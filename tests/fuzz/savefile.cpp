@@ -8,9 +8,9 @@
 
 #include "PrivateFolder.h"
 #include "SeedCorpus.h"
-#include "core/FileManager.h"
-#include "core/MD5.h"
-#include "core/PackedFile.h"
+#include "core/files/FileManager.h"
+#include "core/files/MD5.h"
+#include "core/files/PackedFile.h"
 
 namespace {
 struct SaveFile {

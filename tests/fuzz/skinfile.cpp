@@ -1,8 +1,8 @@
 // A skin file's text: the configuration reader's parse, then every skin's keys.
 #include "FatalAsException.h"
 #include "SeedCorpus.h"
-#include "core/MemoryIniFile.h"
-#include "media/SkinFile.h"
+#include "core/files/MemoryIniFile.h"
+#include "media/images/SkinFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -1,6 +1,6 @@
 // The TGA reader on any bytes.
 #include "SeedCorpus.h"
-#include "media/TgaCodec.h"
+#include "media/images/TgaCodec.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -15,8 +15,8 @@
 #include "game/scenes/SkyBackground.h"
 #include "game/screens/GameContext.h"
 #include "game/waves/TextMessage.h"
-#include "media/QelAudio.h"
-#include "media/SoundStream.h"
+#include "media/audio/QelAudio.h"
+#include "media/audio/SoundStream.h"
 
 namespace {
 

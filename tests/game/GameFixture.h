@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/ContextManager.h"
-#include "core/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/GameHarness.h"
@@ -72,9 +72,9 @@ protected:
     static void runFrames(int count) { LoadedGame::engine->runFrames(count); }
 };
 
-#include "core/ResourceManager.h"
+#include "core/app/ResourceManager.h"
 #include "game/resources/Surface.h"
-#include "media/Texture.h"
+#include "media/graphics/Texture.h"
 
 // A loaded texture by key.
 inline Texture* loadedTexture(const char* key)

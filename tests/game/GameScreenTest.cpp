@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "GameFixture.h"
-#include "core/ScreenFader.h"
+#include "core/screens/ScreenFader.h"
 #include "game/screens/GameScreen.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "GameFixture.h"
 #include "game/objects/PingPong.h"
 #include "game/screens/GameContext.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

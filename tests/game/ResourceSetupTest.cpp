@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "core/ChildIterator.h"
+#include "core/objects/ChildIterator.h"
 #include "game/resources/ResourceHandle.h"
 #include "game/resources/Surface.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/screens/ContextMainGame.h"
 #include "game/screens/GameContext.h"
 #include "game/screens/TitleScreen.h"
-#include "media/FontQuad.h"
+#include "media/text/FontQuad.h"
 
 namespace {
 

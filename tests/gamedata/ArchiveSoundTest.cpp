@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/FileManager.h"
-#include "core/MemoryFile.h"
-#include "core/Qel.h"
-#include "platform/VorbisDecoder.h"
+#include "core/files/FileManager.h"
+#include "core/files/MemoryFile.h"
+#include "core/engine/Qel.h"
+#include "platform/audio/VorbisDecoder.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
 

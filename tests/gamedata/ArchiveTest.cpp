@@ -10,10 +10,10 @@
 #include <set>
 #include <string>
 
-#include "core/FileManager.h"
-#include "core/Qel.h"
-#include "media/MemoryImageFile.h"
-#include "media/Texture.h"
+#include "core/files/FileManager.h"
+#include "core/engine/Qel.h"
+#include "media/images/MemoryImageFile.h"
+#include "media/graphics/Texture.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/GfxDevice.h"
-#include "platform/GfxObject.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/GfxObject.h"
 
 struct TestVertex {
     float x, y, z;

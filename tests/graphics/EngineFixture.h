@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "core/Qel.h"
-#include "media/QelGraphics.h"
-#include "media/Texture.h"
+#include "core/engine/Qel.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/graphics/Texture.h"
 #include "support/HeadlessEngine.h"
 
 class EngineFixture : public ::testing::Test {

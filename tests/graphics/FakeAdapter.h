@@ -1,6 +1,6 @@
 #pragma once
 // An adapter with a given mode list and desktop, for the mode choice.
-#include "platform/GfxAdapter.h"
+#include "platform/gfx/GfxAdapter.h"
 
 class FakeAdapter : public platform::GfxAdapter {
 public:

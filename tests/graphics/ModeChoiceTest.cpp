@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeAdapter.h"
-#include "media/DisplayModeChooser.h"
-#include "media/QelGraphics.h"
+#include "media/graphics/DisplayModeChooser.h"
+#include "media/graphics/QelGraphics.h"
 
 using platform::DisplayMode;
 using platform::Format;

@@ -3,11 +3,11 @@
 #include <iterator>
 
 #include "EngineFixture.h"
-#include "media/BmpCodec.h"
-#include "media/Camera.h"
-#include "media/MemoryImageFile.h"
-#include "media/Skin.h"
-#include "media/TgaCodec.h"
+#include "media/images/BmpCodec.h"
+#include "media/graphics/Camera.h"
+#include "media/images/MemoryImageFile.h"
+#include "media/images/Skin.h"
+#include "media/images/TgaCodec.h"
 
 class PresentationTest : public EngineFixture {};
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "EngineFixture.h"
-#include "core/ErrorManager.h"
-#include "media/Camera.h"
-#include "media/MosaicQuad.h"
-#include "media/Quad.h"
-#include "media/Renderable.h"
-#include "media/VertexBuffer.h"
+#include "core/engine/ErrorManager.h"
+#include "media/graphics/Camera.h"
+#include "media/graphics/MosaicQuad.h"
+#include "media/graphics/Quad.h"
+#include "media/graphics/Renderable.h"
+#include "media/graphics/VertexBuffer.h"
 #include "support/FatalErrorCatcher.h"
 
 #define EXPECT_FATAL_CONTAINS(statement, text) \

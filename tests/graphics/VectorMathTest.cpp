@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "media/VectorMath.h"
-#include "platform/Matrix.h"
+#include "media/graphics/VectorMath.h"
+#include "platform/gfx/Matrix.h"
 
 TEST(VectorMath, lengthDistanceAndStrictRadius)
 {

@@ -9,10 +9,10 @@
 
 #include "LoopbackHttpServer.h"
 #include "SelfSignedTlsServer.h"
-#include "core/HttpPostRequest.h"
-#include "core/Qel.h"
-#include "core/WebServerSetting.h"
-#include "platform/HttpClient.h"
+#include "core/net/HttpPostRequest.h"
+#include "core/engine/Qel.h"
+#include "core/net/WebServerSetting.h"
+#include "platform/net/HttpClient.h"
 #include "support/HeadlessEngine.h"
 #include "support/ScopedEnvironment.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/HttpPostRequest.h"
-#include "core/SavedSettings.h"
+#include "core/net/HttpPostRequest.h"
+#include "core/app/SavedSettings.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/InputSystem.h"
-#include "platform/KeyCharacters.h"
-#include "platform/KeyCodes.h"
-#include "platform/KeyTable.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyCharacters.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/input/KeyTable.h"
 
 using namespace platform;
 

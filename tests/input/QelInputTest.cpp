@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Qel.h"
-#include "media/QelGraphics.h"
-#include "media/QelInput.h"
-#include "platform/InputSystem.h"
-#include "platform/KeyCodes.h"
+#include "core/engine/Qel.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/input/QelInput.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyCodes.h"
 #include "support/HeadlessEngine.h"
 
 using namespace platform;

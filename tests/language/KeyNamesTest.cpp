@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "language/Language.h"
-#include "media/QelInput.h"
+#include "media/input/QelInput.h"
 #include "support/HeadlessEngine.h"
 #include "support/FatalErrorCatcher.h"
 

@@ -6,16 +6,16 @@
 #include <numbers>
 #include <string>
 
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
-#include "media/QelAudio.h"
-#include "media/QelGraphics.h"
-#include "media/QelInput.h"
-#include "media/Quad.h"
-#include "platform/AudioLibrary.h"
-#include "platform/AudioTypes.h"
+#include "media/text/FontQuad.h"
+#include "media/audio/QelAudio.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/input/QelInput.h"
+#include "media/graphics/Quad.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioTypes.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
 

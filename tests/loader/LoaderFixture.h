@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
-#include "core/Loader.h"
-#include "core/Qel.h"
-#include "media/QelInput.h"
-#include "platform/MouseDevice.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
+#include "core/app/Loader.h"
+#include "core/engine/Qel.h"
+#include "media/input/QelInput.h"
+#include "platform/input/MouseDevice.h"
 #include "support/HeadlessEngine.h"
 
 inline const std::string SINGLE_LANGUAGE_CONFIGURATION =

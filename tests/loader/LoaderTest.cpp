@@ -4,17 +4,17 @@
 
 #include <cmath>
 
-#include "core/ProgressBar.h"
-#include "core/ResourceManager.h"
+#include "core/app/ProgressBar.h"
+#include "core/app/ResourceManager.h"
 #include "frontend/screens/ContextLanguageSelect.h"
 #include "language/Language.h"
 #include "loader/LoaderFixture.h"
-#include "media/ContextAutoConfigure.h"
-#include "media/QelAudio.h"
-#include "media/SoundStream.h"
-#include "media/QelGraphics.h"
-#include "media/Quad.h"
-#include "media/Texture.h"
+#include "media/graphics/ContextAutoConfigure.h"
+#include "media/audio/QelAudio.h"
+#include "media/audio/SoundStream.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/graphics/Quad.h"
+#include "media/graphics/Texture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "NetworkFixture.h"
-#include "core/EngineCalls.h"
-#include "core/NetConnection.h"
+#include "core/net/EngineCalls.h"
+#include "core/net/NetConnection.h"
 #include "support/TempFolder.h"
 
 using testing::HasSubstr;

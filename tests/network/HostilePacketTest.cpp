@@ -5,12 +5,12 @@
 #include <functional>
 
 #include "NetworkFixture.h"
-#include "core/ClassInfo.h"
-#include "core/EngineCalls.h"
-#include "core/NetworkCalls.h"
-#include "core/ResourceManager.h"
-#include "core/TypedProperties.h"
-#include "media/Skin.h"
+#include "core/objects/ClassInfo.h"
+#include "core/net/EngineCalls.h"
+#include "core/net/NetworkCalls.h"
+#include "core/app/ResourceManager.h"
+#include "core/net/TypedProperties.h"
+#include "media/images/Skin.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/ClassInfo.h"
-#include "core/EngineCalls.h"
-#include "core/NetRoleState.h"
-#include "core/NetworkCalls.h"
-#include "core/Property.h"
-#include "core/QelNetwork.h"
-#include "core/TypedProperties.h"
+#include "core/objects/ClassInfo.h"
+#include "core/net/EngineCalls.h"
+#include "core/net/NetRoleState.h"
+#include "core/net/NetworkCalls.h"
+#include "core/net/Property.h"
+#include "core/net/QelNetwork.h"
+#include "core/net/TypedProperties.h"
 
 TEST(NetworkClasses, areRegisteredWithTheirHashParentAndFactory)
 {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ClassInfo.h"
-#include "core/NetRole.h"
-#include "core/Packet.h"
-#include "core/Qel.h"
-#include "core/QelNetwork.h"
+#include "core/objects/ClassInfo.h"
+#include "core/net/NetRole.h"
+#include "core/net/Packet.h"
+#include "core/engine/Qel.h"
+#include "core/net/QelNetwork.h"
 #include "support/HeadlessEngine.h"
 
 // "AC 02": the bytes written so far, upper-case hex separated by spaces.

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "NetworkFixture.h"
-#include "core/ClassInfo.h"
-#include "core/RPC.h"
+#include "core/objects/ClassInfo.h"
+#include "core/net/RPC.h"
 #include "support/FatalErrorCatcher.h"
 
 using testing::HasSubstr;

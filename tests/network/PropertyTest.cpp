@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "NetworkFixture.h"
-#include "core/ResourceManager.h"
-#include "core/TypedProperties.h"
-#include "media/Renderable.h"
-#include "media/Skin.h"
+#include "core/app/ResourceManager.h"
+#include "core/net/TypedProperties.h"
+#include "media/graphics/Renderable.h"
+#include "media/images/Skin.h"
 
 namespace {
 

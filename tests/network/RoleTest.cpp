@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "NetworkFixture.h"
-#include "core/ClassInfo.h"
-#include "core/EngineCalls.h"
-#include "core/FocusManager.h"
-#include "core/NetRoleState.h"
-#include "core/NetworkCalls.h"
+#include "core/objects/ClassInfo.h"
+#include "core/net/EngineCalls.h"
+#include "core/screens/FocusManager.h"
+#include "core/net/NetRoleState.h"
+#include "core/net/NetworkCalls.h"
 #include "support/FatalErrorCatcher.h"
 
 using testing::HasSubstr;

@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
 #include "frontend/screens/ContextDialog.h"
 #include "frontend/screens/ContextLanguageSelect.h"
 #include "frontend/screens/ContextOptions.h"
@@ -25,9 +25,9 @@
 #include "game/players/PlayerData.h"
 #include "game/players/PlayerShip.h"
 #include "language/Language.h"
-#include "media/QelAudio.h"
-#include "platform/AudioLibrary.h"
-#include "platform/KeyCodes.h"
+#include "media/audio/QelAudio.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/input/KeyCodes.h"
 #include "OptionsPlayer.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/screens/Context.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextMain.h"
 #include "frontend/widgets/MenuItem.h"
-#include "media/QelGraphics.h"
-#include "media/QelInput.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/input/QelInput.h"
 #include "support/GameHarness.h"
 
 struct OptionsPlayer {

@@ -2,8 +2,8 @@
 // text of a choice comes from, and the flags of a loaded settings block.
 #include <gtest/gtest.h>
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
 #include "frontend/widgets/MenuItemCheck.h"
 #include "frontend/widgets/MenuItemChoice.h"
 #include "frontend/widgets/MenuItemKey.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PlayersFixture.h"
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "PlayersFixture.h"
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/enemies/shots/EnemyShot.h"
 #include "game/pickups/Pickup.h"
 #include "game/weapons/Missile.h"
 #include "game/weapons/ShotDefault.h"
-#include "media/QelInput.h"
+#include "media/input/QelInput.h"
 
 namespace {
 

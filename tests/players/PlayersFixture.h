@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SavedSettings.h"
+#include "core/app/SavedSettings.h"
 #include "game/GameFixture.h"
 #include "game/enemies/base/Enemy.h"
 #include "game/objects/ObjectGroup.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameFixture.h"
 #include "game/objects/ObjectGroup.h"
 #include "game/players/PlayerData.h"
@@ -13,8 +13,8 @@
 #include "game/screens/GameContext.h"
 #include "game/weapons/Missile.h"
 #include "game/weapons/ShotDefault.h"
-#include "media/QelInput.h"
-#include "platform/KeyCodes.h"
+#include "media/input/QelInput.h"
+#include "platform/input/KeyCodes.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "SceneFixture.h"
-#include "core/SavedSettings.h"
+#include "core/app/SavedSettings.h"
 #include "game/scenes/SceneFactory.h"
 #include "game/scenes/fighters/CutsceneFighterClosing.h"
 

@@ -2,12 +2,12 @@
 // fresh click), the fighters climb off on their own, the first climb ends the scene, and a scene
 // nobody joins waits until Escape ends it and the game with it.
 #include "SceneFixture.h"
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/scenes/fighters/CutsceneFighterOpening.h"
 #include "game/scenes/systems/CutsceneBurgerJoint.h"
 #include "language/Language.h"
-#include "media/QelInput.h"
+#include "media/input/QelInput.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ContextManager.h"
+#include "core/screens/ContextManager.h"
 #include "game/GameGlobal.h"
 #include "game/players/PlayerData.h"
 #include "game/scenes/Cutscene.h"
 #include "game/screens/GameContext.h"
-#include "platform/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "support/GameHarness.h"
 
 class SceneTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/ContextManager.h"
+#include "core/screens/ContextManager.h"
 #include "game/effects/ParticleBurst.h"
 #include "game/objects/Sprite.h"
 #include "game/players/PlayerData.h"
@@ -14,7 +14,7 @@
 #include "game/scenes/SceneFactory.h"
 #include "game/scenes/TravelScreen.h"
 #include "game/screens/GameContext.h"
-#include "platform/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "SceneFixture.h"
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/effects/Smoke.h"
 #include "game/objects/Sprite.h"
 #include "game/resources/Surface.h"
@@ -15,9 +15,9 @@
 #include "game/scenes/systems/CutscenePig.h"
 #include "game/scenes/systems/CutsceneSignStop.h"
 #include "game/scenes/systems/CutsceneTrafficLight.h"
-#include "core/ResourceManager.h"
-#include "media/QelAudio.h"
-#include "media/SoundStream.h"
+#include "core/app/ResourceManager.h"
+#include "media/audio/QelAudio.h"
+#include "media/audio/SoundStream.h"
 
 namespace {
 

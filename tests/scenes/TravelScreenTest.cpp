@@ -5,15 +5,15 @@
 #include <cmath>
 
 #include "SceneFixture.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "game/resources/Surface.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/scenes/SceneFactory.h"
 #include "game/scenes/TravelScreen.h"
-#include "media/QelAudio.h"
-#include "media/QelInput.h"
-#include "media/SoundStream.h"
+#include "media/audio/QelAudio.h"
+#include "media/input/QelInput.h"
+#include "media/audio/SoundStream.h"
 
 TEST_F(SceneTest, TravelScreenPlacesThePlanetsFromPlutoToTheSun)
 {

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "core/BlendStep.h"
-#include "core/BlenderCamera.h"
-#include "core/ContextBlender.h"
-#include "core/ClassInfo.h"
-#include "media/QelGraphics.h"
+#include "core/screens/BlendStep.h"
+#include "core/screens/BlenderCamera.h"
+#include "core/screens/ContextBlender.h"
+#include "core/objects/ClassInfo.h"
+#include "media/graphics/QelGraphics.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // keys on new presses only, the pointer layer, the fps text and graph.
 #include "ScreenFixture.h"
 
-#include "core/MousePointer.h"
-#include "core/ScreenFader.h"
+#include "core/screens/MousePointer.h"
+#include "core/screens/ScreenFader.h"
 #include "frontend/screens/ContextDialog.h"
 #include "frontend/widgets/MenuItemButton.h"
-#include "platform/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 
 using namespace platform;
 

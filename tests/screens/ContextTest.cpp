@@ -2,7 +2,7 @@
 // post-objects around it, the current context and finding the screen an object belongs to.
 #include "ScreenFixture.h"
 
-#include "media/Camera.h"
+#include "media/graphics/Camera.h"
 #include "support/FatalErrorCatcher.h"
 
 namespace {

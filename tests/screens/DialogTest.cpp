@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "ScreenFixture.h"
-#include "core/Formatting.h"
+#include "core/engine/Formatting.h"
 #include "frontend/screens/ContextDialog.h"
 #include "frontend/widgets/FadingText.h"
 #include "frontend/widgets/MenuItemButton.h"
 #include "frontend/widgets/MenuPanel.h"
-#include "media/MemoryImageFile.h"
-#include "media/QelGraphics.h"
-#include "media/Skin.h"
-#include "platform/GfxDevice.h"
+#include "media/images/MemoryImageFile.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/images/Skin.h"
+#include "platform/gfx/GfxDevice.h"
 
 namespace {
 

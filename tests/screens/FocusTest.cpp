@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 
 using namespace platform;
 

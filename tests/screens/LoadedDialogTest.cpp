@@ -3,18 +3,18 @@
 
 #include <memory>
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
-#include "core/Loader.h"
-#include "core/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
+#include "core/app/Loader.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextDialog.h"
 #include "frontend/widgets/MenuItemButton.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
-#include "media/MemoryImageFile.h"
-#include "media/QelGraphics.h"
-#include "media/QelInput.h"
-#include "platform/MouseDevice.h"
+#include "media/text/FontQuad.h"
+#include "media/images/MemoryImageFile.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/input/QelInput.h"
+#include "platform/input/MouseDevice.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

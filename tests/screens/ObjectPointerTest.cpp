@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ObjectEvent.h"
-#include "core/ObjectPointer.h"
-#include "core/QelBase.h"
+#include "core/objects/ObjectEvent.h"
+#include "core/objects/ObjectPointer.h"
+#include "core/objects/QelBase.h"
 
 namespace {
 

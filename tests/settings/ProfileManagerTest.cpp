@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ProfileManager.h"
+#include "core/app/ProfileManager.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/Qel.h"
-#include "core/QelBase.h"
-#include "core/ResourceManager.h"
+#include "core/engine/Qel.h"
+#include "core/objects/QelBase.h"
+#include "core/app/ResourceManager.h"
 #include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
 

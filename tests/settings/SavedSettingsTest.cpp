@@ -5,9 +5,9 @@
 #include <fstream>
 #include <vector>
 
-#include "core/FileManager.h"
-#include "core/Qel.h"
-#include "core/SavedSettings.h"
+#include "core/files/FileManager.h"
+#include "core/engine/Qel.h"
+#include "core/app/SavedSettings.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

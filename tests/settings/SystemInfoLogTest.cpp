@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SystemInfoLog.h"
+#include "core/engine/SystemInfoLog.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <random>
 #include <vector>
 
-#include "core/Global.h"
-#include "core/Qel.h"
-#include "media/QelInput.h"
-#include "platform/KeyCodes.h"
-#include "platform/KeyboardDevice.h"
-#include "platform/MouseDevice.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
+#include "media/input/QelInput.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/input/KeyboardDevice.h"
+#include "platform/input/MouseDevice.h"
 #include "shell/WMhooks.h"
 
 class RandomPlayer {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioOutput.h"
+#include "platform/audio/AudioOutput.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #include "support/FatalErrorCatcher.h"
 
-#include "platform/FatalExit.h"
-#include "platform/MessageBox.h"
+#include "platform/system/FatalExit.h"
+#include "platform/system/MessageBox.h"
 
 FatalErrorCatcher::FatalErrorCatcher()
 {

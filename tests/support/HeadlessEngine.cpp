@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "core/Global.h"
-#include "core/Qel.h"
-#include "platform/Random.h"
-#include "platform/Sleep.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
+#include "platform/system/Random.h"
+#include "platform/system/Sleep.h"
 #include "shell/WMhooks.h"
 
 const char* const HeadlessEngine::STATIC_CONFIGURATION =

@@ -1,6 +1,6 @@
 #pragma once
 // A clock that moves only when the test says so; installed for its lifetime.
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 class ManualClock : public platform::Clock {
 public:

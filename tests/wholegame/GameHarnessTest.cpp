@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/effects/EngineFlame.h"
@@ -21,9 +21,9 @@
 #include "game/screens/ContextMainGame.h"
 #include "game/screens/GameContext.h"
 #include "game/screens/TitleScreen.h"
-#include "media/QelInput.h"
-#include "platform/KeyCodes.h"
-#include "platform/Random.h"
+#include "media/input/QelInput.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/system/Random.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "WizardFixture.h"
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/widgets/CountrySelector.h"
 #include "frontend/widgets/MessageViewer.h"
 #include "frontend/widgets/TextEditBox.h"

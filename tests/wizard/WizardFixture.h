@@ -2,10 +2,10 @@
 // The widget fixture with helpers for pointing, clicking and typing on the network screens.
 #include <string>
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "frontend/WidgetFixture.h"
 #include "frontend/widgets/MenuItem.h"
-#include "platform/KeyCodes.h"
+#include "platform/input/KeyCodes.h"
 
 class WizardFixture : public WidgetFixture {
 protected:

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/WadPacker.h"
+#include "core/files/WadPacker.h"
 
 int main(int argc, char** argv)
 {

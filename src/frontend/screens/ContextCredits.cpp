@@ -1,12 +1,12 @@
 #include "frontend/screens/ContextCredits.h"
 
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextCreditsScroller.h"
 #include "frontend/screens/ContextMenuBackground.h"
 #include "frontend/widgets/FadingText.h"
-#include "media/FontQuad.h"
-#include "media/QelGraphics.h"
+#include "media/text/FontQuad.h"
+#include "media/graphics/QelGraphics.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ChildIterator.h"
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/objects/ChildIterator.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/widgets/FadingText.h"
 #include "language/Language.h"
-#include "media/Camera.h"
-#include "media/FontQuad.h"
-#include "media/QelGraphics.h"
+#include "media/graphics/Camera.h"
+#include "media/text/FontQuad.h"
+#include "media/graphics/QelGraphics.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // drawn as a child of the credits screen.
 #include <string>
 
-#include "core/Context.h"
+#include "core/screens/Context.h"
 
 class ContextCreditsScroller : public Context {
 public:

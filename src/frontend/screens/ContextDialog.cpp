@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/Global.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "frontend/widgets/FadingText.h"
 #include "frontend/widgets/MenuItemButton.h"
 #include "frontend/widgets/MenuPanel.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
-#include "media/QelGraphics.h"
-#include "media/Sound.h"
-#include "media/TextLine.h"
-#include "media/TextWord.h"
+#include "media/text/FontQuad.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/audio/Sound.h"
+#include "media/text/TextLine.h"
+#include "media/text/TextWord.h"
 
 namespace {
 

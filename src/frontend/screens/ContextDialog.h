@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Context.h"
-#include "platform/Vector3.h"
+#include "core/screens/Context.h"
+#include "platform/gfx/Vector3.h"
 
 class MenuItemButton;
 

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "core/Global.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "frontend/widgets/FadingText.h"
 #include "frontend/widgets/MenuItemButton.h"
 #include "frontend/widgets/MenuPanel.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
-#include "media/QelInput.h"
-#include "media/Sound.h"
+#include "media/text/FontQuad.h"
+#include "media/input/QelInput.h"
+#include "media/audio/Sound.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "frontend/screens/ContextHighscoreOptions.h"
 
-#include "core/Global.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "frontend/screens/ContextMenuBackground.h"
 #include "frontend/widgets/FadingText.h"
 #include "frontend/widgets/MenuItemBack.h"
 #include "frontend/widgets/MenuItemButton.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
-#include "media/QelGraphics.h"
-#include "media/Sound.h"
+#include "media/text/FontQuad.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/audio/Sound.h"
 
 ContextHighscoreOptions::ContextHighscoreOptions()
 {

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "core/ContextManager.h"
-#include "core/Formatting.h"
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/engine/Formatting.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextHighscoreOptions.h"
 #include "frontend/screens/ContextMenuBackground.h"
 #include "frontend/widgets/FadingText.h"
 #include "frontend/widgets/MenuItemBack.h"
 #include "frontend/widgets/MenuItemButton.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
-#include "media/QelGraphics.h"
+#include "media/text/FontQuad.h"
+#include "media/graphics/QelGraphics.h"
 
 namespace {
 

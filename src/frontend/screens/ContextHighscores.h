@@ -2,7 +2,7 @@
 // The hall of fame: the ten best scores with name and wave, the newest one blinking, and a button
 // to the screen that resets them.
 #include "frontend/screens/ContextMenu.h"
-#include "media/UColor.h"
+#include "media/graphics/UColor.h"
 
 class MenuItemButton;
 

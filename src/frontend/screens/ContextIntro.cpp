@@ -1,9 +1,9 @@
 #include "frontend/screens/ContextIntro.h"
 
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "frontend/widgets/FadingImage.h"
-#include "media/Skin.h"
+#include "media/images/Skin.h"
 
 namespace {
 

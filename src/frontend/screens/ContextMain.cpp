@@ -1,9 +1,9 @@
 #include "frontend/screens/ContextMain.h"
 
-#include "core/ContextManager.h"
-#include "core/ErrorManager.h"
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/engine/ErrorManager.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextCredits.h"
 #include "frontend/screens/ContextHighscores.h"
 #include "frontend/screens/ContextMenuBackground.h"
@@ -13,9 +13,9 @@
 #include "frontend/widgets/MenuItemBack.h"
 #include "frontend/widgets/MenuItemButton.h"
 #include "language/Language.h"
-#include "media/QelGraphics.h"
-#include "media/QelInput.h"
-#include "platform/KeyCodes.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/input/QelInput.h"
+#include "platform/input/KeyCodes.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/BlenderCamera.h"
-#include "core/Qel.h"
+#include "core/screens/BlenderCamera.h"
+#include "core/engine/Qel.h"
 #include "frontend/widgets/Starfield.h"
-#include "media/QelGraphics.h"
-#include "media/Skin.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/images/Skin.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The star field behind every menu screen: one object, the menu screens' pre-object, never pushed
 // itself. Its camera drifts towards where the pointer points away from the view's centre, up to
 // 50 units per second at an edge.
-#include "core/ContextBlender.h"
+#include "core/screens/ContextBlender.h"
 
 class Starfield;
 

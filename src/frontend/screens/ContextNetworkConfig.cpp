@@ -1,14 +1,14 @@
 #include "frontend/screens/ContextNetworkConfig.h"
 
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextMenuBackground.h"
 #include "frontend/screens/PageParts.h"
 #include "frontend/widgets/CountrySelector.h"
 #include "frontend/widgets/MenuItemBack.h"
 #include "frontend/widgets/MenuItemButton.h"
 #include "language/Language.h"
-#include "media/QelGraphics.h"
+#include "media/graphics/QelGraphics.h"
 
 namespace {
 

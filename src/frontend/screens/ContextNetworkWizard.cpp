@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
-#include "core/HttpPostRequest.h"
-#include "core/NetConnection.h"
-#include "core/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
+#include "core/net/HttpPostRequest.h"
+#include "core/net/NetConnection.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextHelp.h"
 #include "frontend/screens/ContextMenuBackground.h"
 #include "frontend/screens/ContextNetworkConfig.h"
@@ -19,7 +19,7 @@
 #include "frontend/widgets/MenuItemCheck.h"
 #include "frontend/widgets/MessageViewer.h"
 #include "language/Language.h"
-#include "media/QelGraphics.h"
+#include "media/graphics/QelGraphics.h"
 
 namespace {
 

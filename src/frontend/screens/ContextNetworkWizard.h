@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/NetAddress.h"
+#include "core/net/NetAddress.h"
 #include "frontend/screens/ContextMenu.h"
 
 class HttpPostRequest;

@@ -1,8 +1,8 @@
 #include "frontend/screens/ContextOptions.h"
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextDialog.h"
 #include "frontend/screens/ContextMenuBackground.h"
 #include "frontend/screens/ContextOptionsControls.h"

@@ -1,16 +1,16 @@
 #include "frontend/screens/ContextOptionsControls.h"
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextMenuBackground.h"
 #include "frontend/screens/ContextOptionsControls2.h"
 #include "frontend/screens/PageParts.h"
 #include "frontend/widgets/FadingText.h"
 #include "frontend/widgets/MenuItemButton.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
-#include "media/QelInput.h"
+#include "media/text/FontQuad.h"
+#include "media/input/QelInput.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "frontend/screens/ContextOptionsControls2.h"
 
-#include "core/Global.h"
+#include "core/app/Global.h"
 #include "frontend/screens/ContextMenuBackground.h"
 #include "frontend/screens/PageParts.h"
 #include "language/Language.h"

@@ -1,7 +1,7 @@
 #include "frontend/screens/ContextOptionsGameplay.h"
 
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextMenuBackground.h"
 #include "frontend/screens/PageParts.h"
 #include "frontend/widgets/MenuItemCheck.h"

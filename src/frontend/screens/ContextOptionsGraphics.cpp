@@ -1,14 +1,14 @@
 #include "frontend/screens/ContextOptionsGraphics.h"
 
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextMenuBackground.h"
 #include "frontend/screens/PageParts.h"
 #include "frontend/widgets/MenuItemCheck.h"
 #include "frontend/widgets/MenuItemChoice.h"
 #include "frontend/widgets/MenuPanel.h"
 #include "language/Language.h"
-#include "media/QelGraphics.h"
+#include "media/graphics/QelGraphics.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "frontend/screens/ContextPlayers.h"
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "frontend/screens/ContextEnterName.h"
 #include "frontend/widgets/MenuItemBack.h"
 #include "frontend/widgets/MenuItemButton.h"
 #include "frontend/widgets/MenuPanel.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
-#include "media/QelInput.h"
-#include "media/Sound.h"
+#include "media/text/FontQuad.h"
+#include "media/input/QelInput.h"
+#include "media/audio/Sound.h"
 
 namespace {
 

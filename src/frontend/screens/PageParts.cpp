@@ -1,14 +1,14 @@
 #include "frontend/screens/PageParts.h"
 
-#include "core/Context.h"
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/screens/Context.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/widgets/FadingText.h"
 #include "frontend/widgets/MenuItemBack.h"
 #include "frontend/widgets/MenuItemKey.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
-#include "media/QelGraphics.h"
+#include "media/text/FontQuad.h"
+#include "media/graphics/QelGraphics.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "frontend/screens/PlayersPanel.h"
 
-#include "core/ContextManager.h"
-#include "core/Formatting.h"
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/engine/Formatting.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/screens/ContextEnterName.h"
 #include "frontend/screens/ContextPlayers.h"
 #include "frontend/widgets/FadingText.h"
 #include "language/Language.h"
-#include "media/QelGraphics.h"
-#include "media/QelInput.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/input/QelInput.h"
 
 namespace {
 

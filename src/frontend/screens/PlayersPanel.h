@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's greeting of the current player: a click on it opens the players screen, and a
 // current profile without a name opens the name entry.
-#include "core/QelBase.h"
+#include "core/objects/QelBase.h"
 
 class FadingText;
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <numeric>
 
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/widgets/ValueText.h"
 #include "language/Language.h"
-#include "media/QelInput.h"
+#include "media/input/QelInput.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
-#include "media/Skin.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
+#include "media/images/Skin.h"
 
 FadingImage::FadingImage()
 {

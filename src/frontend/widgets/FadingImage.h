@@ -1,7 +1,7 @@
 #pragma once
 // A picture that waits, fades in, shows and fades out, then leaves its parent. Without fades it
 // is fully opaque on every tick, whatever its colour's alpha was.
-#include "media/Renderable.h"
+#include "media/graphics/Renderable.h"
 
 class FadingImage : public Renderable {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "media/FontQuad.h"
+#include "media/text/FontQuad.h"
 
 FadingText::FadingText(const Vector3& at, const std::string& text, FontQuad* font, UColor color)
     : pFont(font), text(text)

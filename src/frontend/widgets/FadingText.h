@@ -3,8 +3,8 @@
 // colour are the renderable's.
 #include <string>
 
-#include "media/Renderable.h"
-#include "platform/Vector3.h"
+#include "media/graphics/Renderable.h"
+#include "platform/gfx/Vector3.h"
 
 class FontQuad;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "media/Quad.h"
-#include "media/Renderable.h"
-#include "media/Texture.h"
+#include "media/graphics/Quad.h"
+#include "media/graphics/Renderable.h"
+#include "media/graphics/Texture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A nine-slice frame on a texture skin: the borders keep their pixel size (one unit per pixel)
 // while the middle stretches to any width and height. Three rows of eight vertices, each row a
 // triangle strip; a frame without top and bottom borders draws its middle row only.
-#include "media/Skin.h"
+#include "media/images/Skin.h"
 
 class Quad;
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/ErrorManager.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/engine/ErrorManager.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "frontend/widgets/ThemedWidget.h"
-#include "media/Quad.h"
-#include "media/Texture.h"
+#include "media/graphics/Quad.h"
+#include "media/graphics/Texture.h"
 
 GUItheme::GUItheme(FontQuad* font, const i32 (&initialValues)[VALUE_COUNT]) : pFont(font)
 {

@@ -1,6 +1,6 @@
 #include "frontend/widgets/GUIthemeMinimal.h"
 
-#include "core/ErrorManager.h"
+#include "core/engine/ErrorManager.h"
 
 namespace {
 

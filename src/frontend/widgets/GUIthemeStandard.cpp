@@ -1,6 +1,6 @@
 #include "frontend/widgets/GUIthemeStandard.h"
 
-#include "core/ErrorManager.h"
+#include "core/engine/ErrorManager.h"
 #include "frontend/widgets/ThemedWidget.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
-#include "media/QelInput.h"
-#include "media/Skin.h"
+#include "media/text/FontQuad.h"
+#include "media/input/QelInput.h"
+#include "media/images/Skin.h"
 
 namespace {
 

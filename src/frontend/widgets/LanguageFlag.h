@@ -1,7 +1,7 @@
 #pragma once
 // One flag of the language choice: a click makes its language the chosen one and closes the
 // screen; under the pointer it names its language in that language.
-#include "media/Renderable.h"
+#include "media/graphics/Renderable.h"
 
 class LanguageFlag : public Renderable {
 public:

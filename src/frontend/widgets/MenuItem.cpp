@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Context.h"
-#include "core/ErrorManager.h"
-#include "core/Formatting.h"
-#include "core/Global.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/screens/Context.h"
+#include "core/engine/ErrorManager.h"
+#include "core/engine/Formatting.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "frontend/widgets/FrameSkin.h"
-#include "media/FontQuad.h"
-#include "media/QelGraphics.h"
-#include "media/Quad.h"
-#include "media/Sound.h"
-#include "media/Texture.h"
+#include "media/text/FontQuad.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/graphics/Quad.h"
+#include "media/audio/Sound.h"
+#include "media/graphics/Texture.h"
 
 namespace {
 

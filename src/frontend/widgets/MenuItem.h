@@ -5,7 +5,7 @@
 // decide what a click is and call onClick.
 #include <string>
 
-#include "media/Renderable.h"
+#include "media/graphics/Renderable.h"
 
 class FontQuad;
 class FrameSkin;

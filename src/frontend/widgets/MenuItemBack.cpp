@@ -1,7 +1,7 @@
 #include "frontend/widgets/MenuItemBack.h"
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
 
 MenuItemBack::MenuItemBack(float x, float y, float z, const std::string& caption, const std::string& hint)
     : MenuItemButton(x, y, z, caption, hint)

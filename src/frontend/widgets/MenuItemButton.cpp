@@ -1,13 +1,13 @@
 #include "frontend/widgets/MenuItemButton.h"
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "frontend/screens/ContextDialog.h"
 #include "language/Language.h"
-#include "media/QelInput.h"
-#include "media/Texture.h"
+#include "media/input/QelInput.h"
+#include "media/graphics/Texture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "frontend/widgets/MenuItemCheck.h"
 
-#include "core/Global.h"
-#include "core/Qel.h"
-#include "media/FontQuad.h"
-#include "media/QelInput.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
+#include "media/text/FontQuad.h"
+#include "media/input/QelInput.h"
 
 namespace {
 

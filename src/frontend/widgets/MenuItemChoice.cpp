@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "frontend/widgets/ValueText.h"
 #include "language/Language.h"
 

@@ -1,9 +1,9 @@
 #include "frontend/widgets/MenuItemKey.h"
 
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/widgets/ValueText.h"
-#include "media/QelInput.h"
+#include "media/input/QelInput.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "frontend/widgets/MenuItemSlider.h"
 
-#include "core/Global.h"
+#include "core/app/Global.h"
 #include "frontend/widgets/ValueText.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "frontend/widgets/MenuPanel.h"
 
-#include "core/ErrorManager.h"
-#include "core/Global.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/engine/ErrorManager.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "frontend/widgets/FrameSkin.h"
-#include "media/FontQuad.h"
-#include "media/Quad.h"
+#include "media/text/FontQuad.h"
+#include "media/graphics/Quad.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // stretched with 16-pixel borders to the panel's size.
 #include <string>
 
-#include "media/Renderable.h"
+#include "media/graphics/Renderable.h"
 
 class MenuPanel : public Renderable {
 public:

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Global.h"
-#include "core/Logger.h"
-#include "core/Qel.h"
-#include "media/FontQuad.h"
-#include "media/QelGraphics.h"
-#include "media/TextLine.h"
-#include "media/TextWord.h"
+#include "core/app/Global.h"
+#include "core/engine/Logger.h"
+#include "core/engine/Qel.h"
+#include "media/text/FontQuad.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/text/TextLine.h"
+#include "media/text/TextWord.h"
 
 MessageViewer::MessageViewer()
     : maxWidth(qel->pQelGraphics->fovWidth - 10),

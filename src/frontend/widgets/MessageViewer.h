@@ -5,9 +5,9 @@
 #include <deque>
 #include <string>
 
-#include "core/QelBase.h"
-#include "media/UColor.h"
-#include "platform/Vector3.h"
+#include "core/objects/QelBase.h"
+#include "media/graphics/UColor.h"
+#include "platform/gfx/Vector3.h"
 
 class FontQuad;
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "core/Context.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
-#include "media/Camera.h"
-#include "media/QelGraphics.h"
-#include "media/QelInput.h"
-#include "media/Skin.h"
-#include "platform/KeyCodes.h"
+#include "core/screens/Context.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
+#include "media/graphics/Camera.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/input/QelInput.h"
+#include "media/images/Skin.h"
+#include "platform/input/KeyCodes.h"
 
 namespace {
 

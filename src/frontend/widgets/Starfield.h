@@ -3,7 +3,7 @@
 // drawn, on a fixed grid of that screen's coordinates, so a moving camera scrolls them seamlessly.
 // Nothing is drawn in the alpha pass of a screenshot; the frame of an F9 press with the right
 // Shift key held shows opaque black instead.
-#include "media/Renderable.h"
+#include "media/graphics/Renderable.h"
 
 class Starfield : public Renderable {
 public:

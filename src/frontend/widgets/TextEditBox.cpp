@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/Qel.h"
-#include "media/FontQuad.h"
-#include "media/QelInput.h"
+#include "core/engine/Qel.h"
+#include "media/text/FontQuad.h"
+#include "media/input/QelInput.h"
 
 namespace {
 

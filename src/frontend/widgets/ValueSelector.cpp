@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Context.h"
-#include "core/Formatting.h"
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/screens/Context.h"
+#include "core/engine/Formatting.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "frontend/widgets/ValueText.h"
-#include "media/FontQuad.h"
-#include "media/QelInput.h"
-#include "media/Skin.h"
+#include "media/text/FontQuad.h"
+#include "media/input/QelInput.h"
+#include "media/images/Skin.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "frontend/widgets/ValueText.h"
 
-#include "core/Global.h"
+#include "core/app/Global.h"
 #include "frontend/widgets/MenuItem.h"
-#include "media/FontQuad.h"
+#include "media/text/FontQuad.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and the item's current colour, shadowed when the item draws shadows.
 #include <string_view>
 
-#include "platform/Vector3.h"
+#include "platform/gfx/Vector3.h"
 
 class MenuItem;
 

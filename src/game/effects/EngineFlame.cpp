@@ -1,6 +1,6 @@
 #include "game/effects/EngineFlame.h"
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/effects/Smoke.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/ErrorManager.h"
+#include "core/engine/ErrorManager.h"
 #include "game/GameGlobal.h"
 #include "game/resources/SurfaceChain.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/GameGlobal.h"
 #include "game/resources/SurfaceChain.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

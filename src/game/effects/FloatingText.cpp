@@ -1,9 +1,9 @@
 #include "game/effects/FloatingText.h"
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/resources/ResourceHandle.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
+#include "media/text/FontQuad.h"
 
 FloatingText::FloatingText(double x_, double y_, i32 textRow_, ResourceHandle* pFont_, double delay_,
                            double duration_)

@@ -5,7 +5,7 @@
 #include "game/GameAngles.h"
 #include "game/resources/RotationStrip.h"
 #include "game/resources/Surface.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // An object of the game's world. All of its per-frame work (moving, testing collisions, drawing,
 // leaving) happens in frame, which the render pass calls; the tick pass only advances its state
 // machine and its children's.
-#include "core/QelBase.h"
+#include "core/objects/QelBase.h"
 
 class GameObject : public QelBase {
 public:

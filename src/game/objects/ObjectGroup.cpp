@@ -1,6 +1,6 @@
 #include "game/objects/ObjectGroup.h"
 
-#include "core/ChildIterator.h"
+#include "core/objects/ChildIterator.h"
 
 void ObjectGroup::frame()
 {

@@ -1,6 +1,6 @@
 #include "game/objects/PingPong.h"
 
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 PingPong::PingPong(i32 minimum, i32 maximum, i32 value, i32 direction)
 {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
 #include "game/resources/Surface.h"
-#include "media/QelGraphics.h"
+#include "media/graphics/QelGraphics.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "core/Formatting.h"
-#include "core/Global.h"
-#include "core/Qel.h"
+#include "core/engine/Formatting.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
 #include "game/players/HudAward.h"
 #include "game/players/PlayerData.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/Global.h"
+#include "core/app/Global.h"
 #include "game/GameGlobal.h"
 #include "game/players/PlayerData.h"
 #include "game/resources/ResourceHandle.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/ErrorManager.h"
-#include "core/Qel.h"
+#include "core/engine/ErrorManager.h"
+#include "core/engine/Qel.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/effects/Explosion.h"

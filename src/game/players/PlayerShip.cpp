@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/ChildIterator.h"
-#include "core/Qel.h"
+#include "core/objects/ChildIterator.h"
+#include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
 #include "game/enemies/base/Enemy.h"
 #include "game/enemies/shots/EnemyShot.h"
@@ -18,7 +18,7 @@
 #include "game/screens/GameContext.h"
 #include "game/weapons/Missile.h"
 #include "game/weapons/Weapon.h"
-#include "media/QelInput.h"
+#include "media/input/QelInput.h"
 
 namespace {
 

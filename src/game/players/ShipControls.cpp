@@ -1,11 +1,11 @@
 #include "game/players/ShipControls.h"
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
 #include "game/enemies/base/Enemy.h"
 #include "game/players/PlayerData.h"
 #include "game/screens/GameContext.h"
-#include "media/QelInput.h"
+#include "media/input/QelInput.h"
 
 namespace {
 

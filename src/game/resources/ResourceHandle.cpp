@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
-#include "media/FontQuad.h"
-#include "media/QelGraphics.h"
-#include "media/Sound.h"
-#include "media/SoundChannel.h"
+#include "media/text/FontQuad.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/audio/Sound.h"
+#include "media/audio/SoundChannel.h"
 
 ResourceHandle::ResourceHandle(QelBase* resource) : pResource(resource) {}
 

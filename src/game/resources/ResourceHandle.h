@@ -3,7 +3,7 @@
 // position, or a bitmap font, which draws a text at a field position. The resource is not owned.
 #include <string_view>
 
-#include "core/QelBase.h"
+#include "core/objects/QelBase.h"
 
 class ResourceHandle : public QelBase {
 public:

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/Qel.h"
-#include "media/QelGraphics.h"
-#include "media/Skin.h"
-#include "media/Texture.h"
+#include "core/engine/Qel.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/images/Skin.h"
+#include "media/graphics/Texture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // One image of the game: a skin of a loaded texture with its size, a hotspot, a display time, the
 // image that follows it in an animation and a factor on its collision radius. Works in field
 // units (origin top-left, y down) and converts to the virtual screen itself; applies no camera.
-#include "core/QelBase.h"
-#include "media/Renderable.h"
+#include "core/objects/QelBase.h"
+#include "media/graphics/Renderable.h"
 
 class Texture;
 

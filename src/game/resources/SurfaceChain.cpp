@@ -1,8 +1,8 @@
 #include "game/resources/SurfaceChain.h"
 
-#include "core/ErrorManager.h"
+#include "core/engine/ErrorManager.h"
 #include "game/resources/Surface.h"
-#include "media/Texture.h"
+#include "media/graphics/Texture.h"
 
 SurfaceChain::SurfaceChain(Texture* texture) : count(i32(texture->skins.size()))
 {

@@ -3,7 +3,7 @@
 // into animations that play once, hold their last image or loop.
 #include <vector>
 
-#include "core/QelBase.h"
+#include "core/objects/QelBase.h"
 
 class Surface;
 class Texture;

@@ -1,15 +1,15 @@
 #include "game/scenes/Cutscene.h"
 
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/effects/Smoke.h"
 #include "game/objects/Sprite.h"
 #include "game/resources/ResourceHandle.h"
-#include "media/QelAudio.h"
-#include "media/Sound.h"
-#include "media/SoundStream.h"
+#include "media/audio/QelAudio.h"
+#include "media/audio/Sound.h"
+#include "media/audio/SoundStream.h"
 
 namespace {
 

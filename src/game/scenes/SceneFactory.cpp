@@ -1,6 +1,6 @@
 #include "game/scenes/SceneFactory.h"
 
-#include "core/ErrorManager.h"
+#include "core/engine/ErrorManager.h"
 #include "game/GameGlobal.h"
 #include "game/players/PlayerData.h"
 #include "game/resources/SurfaceChain.h"

@@ -1,9 +1,9 @@
 #include "game/scenes/SkyBackground.h"
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
 #include "game/resources/Surface.h"
-#include "media/QelGraphics.h"
+#include "media/graphics/QelGraphics.h"
 
 namespace {
 

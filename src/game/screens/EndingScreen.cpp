@@ -1,12 +1,12 @@
 #include "game/screens/EndingScreen.h"
 
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "game/GameGlobal.h"
 #include "game/objects/Sprite.h"
 #include "game/resources/Surface.h"
-#include "media/QelAudio.h"
-#include "media/SoundStream.h"
+#include "media/audio/QelAudio.h"
+#include "media/audio/SoundStream.h"
 
 EndingScreen::EndingScreen()
 {

@@ -1,12 +1,12 @@
 #include "game/screens/EndingTextScreen.h"
 
-#include "core/ChildIterator.h"
-#include "core/Qel.h"
+#include "core/objects/ChildIterator.h"
+#include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
 #include "game/resources/ResourceHandle.h"
 #include "game/screens/EndingTextLine.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
+#include "media/text/FontQuad.h"
 
 namespace {
 

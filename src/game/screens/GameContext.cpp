@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Formatting.h"
-#include "core/Qel.h"
-#include "core/ContextManager.h"
-#include "core/ResourceManager.h"
+#include "core/engine/Formatting.h"
+#include "core/engine/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/ResourceManager.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/enemies/base/Enemy.h"
@@ -27,11 +27,11 @@
 #include "game/waves/WaveSpawner.h"
 #include "game/weapons/Weapon.h"
 #include "language/Language.h"
-#include "media/QelAudio.h"
-#include "media/QelInput.h"
-#include "media/SoundStream.h"
-#include "platform/KeyCodes.h"
-#include "platform/Random.h"
+#include "media/audio/QelAudio.h"
+#include "media/input/QelInput.h"
+#include "media/audio/SoundStream.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/system/Random.h"
 
 namespace {
 

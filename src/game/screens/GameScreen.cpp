@@ -1,8 +1,8 @@
 #include "game/screens/GameScreen.h"
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
-#include "core/ScreenFader.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
+#include "core/screens/ScreenFader.h"
 #include "game/GameGlobal.h"
 
 GameScreen::GameScreen()

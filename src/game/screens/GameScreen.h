@@ -2,7 +2,7 @@
 // The base of the game's own screens (not the menus): a copy of the screen clock with a test for
 // scripted moments, a per-frame operation after the children are drawn, its own game camera kept
 // while it is covered, and, when asked for, a fade-in each time it comes to the top.
-#include "core/Context.h"
+#include "core/screens/Context.h"
 
 class GameScreen : public Context {
 public:

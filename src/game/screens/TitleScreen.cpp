@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/ContextManager.h"
-#include "core/Global.h"
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
-#include "core/ScreenFader.h"
+#include "core/screens/ContextManager.h"
+#include "core/app/Global.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
+#include "core/screens/ScreenFader.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/effects/Explosion.h"
@@ -18,12 +18,12 @@
 #include "game/scenes/SkyBackground.h"
 #include "game/screens/VorrickIntro.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
-#include "media/QelAudio.h"
-#include "media/Renderable.h"
-#include "media/Skin.h"
-#include "media/SoundStream.h"
-#include "platform/Random.h"
+#include "media/text/FontQuad.h"
+#include "media/audio/QelAudio.h"
+#include "media/graphics/Renderable.h"
+#include "media/images/Skin.h"
+#include "media/audio/SoundStream.h"
+#include "platform/system/Random.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/waves/TextMessage.h"
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/resources/ResourceHandle.h"
-#include "media/FontQuad.h"
+#include "media/text/FontQuad.h"
 
 TextMessage::TextMessage(ResourceHandle* font, i32 y_) : pFont(font), y(y_) {}
 

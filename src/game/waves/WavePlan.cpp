@@ -9,9 +9,9 @@
 #include "game/screens/GameContext.h"
 #include "game/waves/WaveSpawner.h"
 #include "language/Language.h"
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/waves/TextMessage.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/waves/WaveTitleRecord.h"
 
-#include "core/Formatting.h"
-#include "core/Qel.h"
+#include "core/engine/Formatting.h"
+#include "core/engine/Qel.h"
 #include "language/Language.h"
 
 namespace {

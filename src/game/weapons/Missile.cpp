@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/ObjectPointer.h"
+#include "core/objects/ObjectPointer.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/effects/Explosion.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/effects/Explosion.h"
@@ -11,10 +11,10 @@
 #include "game/objects/ObjectGroup.h"
 #include "game/resources/Surface.h"
 #include "game/screens/GameContext.h"
-#include "media/QelGraphics.h"
-#include "media/Quad.h"
-#include "media/Texture.h"
-#include "platform/Random.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/graphics/Quad.h"
+#include "media/graphics/Texture.h"
+#include "platform/system/Random.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/weapons/Weapon.h"
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
 #include "game/objects/ObjectGroup.h"
 #include "game/players/Hud.h"

@@ -11,7 +11,7 @@
 #include "game/players/ShipControls.h"
 #include "game/screens/GameContext.h"
 #include "game/weapons/PlayerShot.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
 #include "game/screens/GameContext.h"
 

@@ -3,7 +3,7 @@
 #include "game/GameGlobal.h"
 #include "game/enemies/birds/BirdActions.h"
 #include "game/resources/SurfaceChain.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 VorrickBasic::VorrickBasic(double x_, double y_, i32 colour_, double delay)
     : anim(birdActions::wingBeat(gameGlobal()->vorrickChain(0))), colour(colour_)

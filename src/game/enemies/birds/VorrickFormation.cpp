@@ -8,7 +8,7 @@
 #include "game/players/PlayerShip.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/screens/GameContext.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/objects/ObjectGroup.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/screens/GameContext.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

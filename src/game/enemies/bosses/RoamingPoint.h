@@ -1,6 +1,6 @@
 #pragma once
 // Where the boss and the sergeant fly next: a random point of the upper field, y drawn first.
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 struct RoamingPoint {
     static RoamingPoint draw()

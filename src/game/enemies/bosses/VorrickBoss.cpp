@@ -14,7 +14,7 @@
 #include "game/resources/SurfaceChain.h"
 #include "game/scenes/SkyBackground.h"
 #include "game/screens/GameContext.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/objects/ObjectGroup.h"
 #include "game/resources/ResourceHandle.h"
 #include "game/screens/GameContext.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 BigEgg::BigEgg(double x_, double y_, i32 speed)
 {

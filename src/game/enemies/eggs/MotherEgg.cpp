@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/GameRandom.h"
@@ -19,7 +19,7 @@
 #include "game/resources/SurfaceChain.h"
 #include "game/scenes/SkyBackground.h"
 #include "game/screens/GameContext.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

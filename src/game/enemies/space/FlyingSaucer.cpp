@@ -1,7 +1,7 @@
 #include "game/enemies/space/FlyingSaucer.h"
 
-#include "core/Qel.h"
-#include "core/ResourceManager.h"
+#include "core/engine/Qel.h"
+#include "core/app/ResourceManager.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/effects/Explosion.h"
@@ -10,9 +10,9 @@
 #include "game/resources/ResourceHandle.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/screens/GameContext.h"
-#include "media/Sound.h"
-#include "media/SoundChannel.h"
-#include "platform/Random.h"
+#include "media/audio/Sound.h"
+#include "media/audio/SoundChannel.h"
+#include "platform/system/Random.h"
 
 FlyingSaucer::FlyingSaucer(double x_, double y_)
 {

@@ -5,7 +5,7 @@
 #include "game/GameAngles.h"
 #include "game/GameRandom.h"
 #include "game/pickups/FloorBounce.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 ThrownFood::ThrownFood(double x_, double y_)
 {

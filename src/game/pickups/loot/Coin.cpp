@@ -11,7 +11,7 @@
 #include "game/resources/ResourceHandle.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/screens/GameContext.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/resources/SurfaceChain.h"
 #include "game/screens/GameContext.h"
 #include "language/TextRows.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/ContextManager.h"
-#include "core/Formatting.h"
-#include "core/Qel.h"
-#include "core/SavedSettings.h"
+#include "core/screens/ContextManager.h"
+#include "core/engine/Formatting.h"
+#include "core/engine/Qel.h"
+#include "core/app/SavedSettings.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/effects/Smoke.h"
@@ -13,7 +13,7 @@
 #include "game/resources/ResourceHandle.h"
 #include "game/screens/GameContext.h"
 #include "language/Language.h"
-#include "media/FontQuad.h"
+#include "media/text/FontQuad.h"
 
 namespace {
 

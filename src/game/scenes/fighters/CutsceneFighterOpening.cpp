@@ -1,15 +1,15 @@
 #include "game/scenes/fighters/CutsceneFighterOpening.h"
 
-#include "core/ContextManager.h"
-#include "core/Qel.h"
+#include "core/screens/ContextManager.h"
+#include "core/engine/Qel.h"
 #include "game/GameAngles.h"
 #include "game/GameGlobal.h"
 #include "game/effects/Smoke.h"
 #include "game/players/PlayerData.h"
 #include "game/resources/ResourceHandle.h"
 #include "game/screens/GameContext.h"
-#include "media/FontQuad.h"
-#include "media/QelInput.h"
+#include "media/text/FontQuad.h"
+#include "media/input/QelInput.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/scenes/systems/CutsceneBurgerJoint.h"
 
-#include "core/Qel.h"
+#include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/scenes/fighters/CutsceneFighterOpening.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Star system 7: a flying saucer glides in, skids to a halt at the stop sign, honks and pulls away.
 #include "game/scenes/Cutscene.h"
-#include "media/SoundChannel.h"
+#include "media/audio/SoundChannel.h"
 
 class CutsceneSignStop : public Cutscene {
 public:

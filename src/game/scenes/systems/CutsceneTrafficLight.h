@@ -1,7 +1,7 @@
 #pragma once
 // Star system 1: the fighter waits at the traffic light while a flying saucer hums across from left to right.
 #include "game/scenes/Cutscene.h"
-#include "media/SoundChannel.h"
+#include "media/audio/SoundChannel.h"
 
 class CutsceneTrafficLight : public Cutscene {
 public:

@@ -4,7 +4,7 @@
 #include "game/effects/EngineFlame.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/scenes/Cutscene.h"
-#include "media/SoundChannel.h"
+#include "media/audio/SoundChannel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // sets out its fighter and the car's place.
 #include "game/scenes/Cutscene.h"
 #include "game/scenes/systems/PoliceCarScript.h"
-#include "media/SoundChannel.h"
+#include "media/audio/SoundChannel.h"
 
 class PoliceChaseCutscene : public Cutscene {
 public:

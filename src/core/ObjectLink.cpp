@@ -1,8 +1,0 @@
-#include "core/ObjectLink.h"
-
-ObjectLink::~ObjectLink()
-{
-    parent = nullptr;
-    firstChild = nullptr;
-    lastChild = nullptr;
-}

@@ -1,0 +1,203 @@
+#include "core/app/SavedSettings.h"
+
+#include <cstddef>
+#include <cstring>
+#include <ctime>
+
+#include "core/files/DataFolders.h"
+#include "core/files/FileManager.h"
+#include "core/engine/Qel.h"
+#include "platform/system/Random.h"
+
+static_assert(offsetof(SavedSettings, installId) == 80);
+static_assert(offsetof(SavedSettings, highscores) == 88);
+static_assert(offsetof(SavedSettings, detail) == 648);
+static_assert(offsetof(SavedSettings, bFullScreen) == 660);
+static_assert(offsetof(SavedSettings, soundQuality) == 664);
+static_assert(offsetof(SavedSettings, inputScale) == 680);
+static_assert(offsetof(SavedSettings, difficulty) == 688);
+static_assert(offsetof(SavedSettings, bNetworkConfigured) == 724);
+static_assert(offsetof(SavedSettings, publicAddress) == 728);
+static_assert(offsetof(SavedSettings, countryIndex) == 760);
+static_assert(offsetof(SavedSettings, countryVector) == 764);
+static_assert(offsetof(SavedSettings, keyBindings) == 776);
+static_assert(offsetof(SavedSettings, sessionStart) == 832);
+static_assert(offsetof(SavedSettings, playSeconds) == 840);
+static_assert(offsetof(SavedSettings, bNamePrompt) == 844);
+
+namespace {
+
+constexpr i32 DEFAULT_KEY_BINDINGS[MAXKEYBINDINGS] = {
+    0xCB, 0x1E,  // left: arrow, A
+    0xCD, 0x20,  // right: arrow, D
+    0xC8, 0x11,  // up: arrow, W
+    0xD0, 0x2D,  // down: arrow, X
+    0x39, 0x2A,  // fire: space, left Shift
+    0x1C, 0x1D,  // missile: Return, left Ctrl
+    0x14,        // the spare binding: T
+};
+
+constexpr i32 INPUT_SLOT_COUNT = 312;
+constexpr i32 COUNTRY_COUNT = 241;  // "not specified" and the 240 countries
+
+i64 now() { return static_cast<i64>(std::time(nullptr)); }
+
+void terminateWithinField(char* field, std::size_t size)
+{
+    if (std::memchr(field, 0, size) == nullptr) field[size - 1] = 0;
+}
+
+}  // namespace
+
+u32 randomBits32()
+{
+    u32 value = 0;
+    for (int bit = 0; bit < 32; ++bit) value = (value << 1) | (static_cast<u32>(platform::random()) & 1u);
+    return value;
+}
+
+SavedSettings::SavedSettings()
+{
+    setDefaults();
+    load();
+}
+
+SavedSettings::~SavedSettings()
+{
+    addPlayTime(now());
+    save();
+}
+
+std::string SavedSettings::getFileName() { return "ZK4.hst"; }
+
+void SavedSettings::setDefaults()
+{
+    u32 words[SETTINGS_BLOCK_SIZE / 4];
+    for (u32& word : words) word = randomBits32();
+    std::memcpy(bytes(), words, sizeof words);
+
+    std::memcpy(tag, "ZK4", 4);
+    std::memcpy(version, "2.80int", 8);
+    reserved48[0] = 0;
+    installId = 0;
+    countryCode[0] = '-';
+    countryCode[1] = '-';
+    resetHighscores();
+    detail = 1;
+    videoMode = 1;
+    frameRateLimit = 25;
+    bFullScreen = 1;
+    bBilinearFilter = 1;
+    bVSync = 0;
+    bShowFps = 0;
+    soundQuality = 1;
+    soundVolume = 24;
+    musicVolume = 15;
+    bInGameMusic = 1;
+    inputScale = 2;
+    bScoreMarker = 0;
+    bSharedLives = 1;
+    difficulty = 0;
+    reserved692 = 0;
+    bNetworkConfigured = 0;
+    publicAddress.family = 2;
+    publicAddress.port = 0;
+    publicAddress.address = 0;
+    std::memset(publicAddress.zero, 0, sizeof publicAddress.zero);
+    reserved744 = 0;
+    reserved748 = 2;
+    reserved752 = 2;
+    reserved756 = 0;
+    countryIndex = 0;
+    countryVector[0] = 0.0f;
+    countryVector[1] = 0.0f;
+    countryVector[2] = -1.0f;
+    std::memcpy(keyBindings, DEFAULT_KEY_BINDINGS, sizeof keyBindings);
+    sessionStart = now();
+    playSeconds = 0;
+    bNamePrompt = 1;
+}
+
+void SavedSettings::load()
+{
+    qel->pFileManager->loadBlob(userDataFolder(), getFileName(), "2.80int", bytes(), SETTINGS_BLOCK_SIZE);
+    repairLoadedValues();
+    startSession(now());
+}
+
+void SavedSettings::save()
+{
+    qel->pFileManager->saveBlob(SETTINGS_BLOCK_SIZE, userDataFolder(), getFileName(), "2.80int", bytes());
+}
+
+void SavedSettings::resetHighscores()
+{
+    const i64 time = now();
+    for (i32 i = 0; i < MAXHIGHSCORES; ++i) {
+        HighscoreEntry& entry = highscores[i];
+        entry.bMarked = 0;
+        std::memset(entry.zero, 0, sizeof entry.zero);
+        entry.name[0] = 0;
+        entry.score = 100000 - 10000 * i;
+        entry.wave = 10 - i;
+        entry.difficulty = 0;
+        entry.time = time;
+    }
+}
+
+i32 SavedSettings::addHighscore(const char* name, i32 score, i32 wave, i32 difficulty, bool bUnmarked)
+{
+    i32 place = 0;
+    while (place < MAXHIGHSCORES && highscores[place].score >= score) ++place;
+    if (place == MAXHIGHSCORES) return -1;
+
+    for (i32 i = MAXHIGHSCORES - 1; i > place; --i) highscores[i] = highscores[i - 1];
+
+    HighscoreEntry& entry = highscores[place];
+    entry.bMarked = bUnmarked ? 0 : 1;
+    std::memset(entry.zero, 0, sizeof entry.zero);
+    std::strncpy(entry.name, name, HIGHSCORE_NAME_SIZE - 1);
+    entry.name[HIGHSCORE_NAME_SIZE - 1] = 0;
+    entry.score = score;
+    entry.wave = wave;
+    entry.difficulty = difficulty;
+    entry.time = now();
+    // Saved at once: a score must survive a run that does not end normally.
+    save();
+    return place;
+}
+
+void SavedSettings::addPlayTime(i64 end)
+{
+    const i32 elapsed = static_cast<i32>(static_cast<u32>(end) - static_cast<u32>(sessionStart));
+    if (elapsed > 0) playSeconds += static_cast<u32>(elapsed);
+}
+
+void SavedSettings::startSession(i64 time)
+{
+    if (sessionStart <= time) sessionStart = time;
+    if (installId == 0) installId = randomBits32();
+}
+
+void SavedSettings::repairLoadedValues()
+{
+    for (i32 i = 0; i < MAXKEYBINDINGS; ++i)
+        if (keyBindings[i] < 0 || keyBindings[i] >= INPUT_SLOT_COUNT) keyBindings[i] = DEFAULT_KEY_BINDINGS[i];
+    if (videoMode < 0 || videoMode > 3) videoMode = 1;
+    if (soundQuality < 0 || soundQuality > 2) soundQuality = 1;
+    if (frameRateLimit <= 0) frameRateLimit = 25;
+    if (soundVolume < 0 || soundVolume > 24) soundVolume = 24;
+    if (musicVolume < 0 || musicVolume > 24) musicVolume = 15;
+    if (difficulty < 0 || difficulty > 1) difficulty = 0;
+    if (detail < 0 || detail > 1) detail = 1;
+    if (countryIndex < 0 || countryIndex >= COUNTRY_COUNT) countryIndex = 0;
+    for (HighscoreEntry& entry : highscores) terminateWithinField(entry.name, sizeof entry.name);
+    // The check boxes of the options pages turn a flag over and expect 0 or 1.
+    const auto repairFlag = [](u8& flag, u8 fallback) { if (flag > 1) flag = fallback; };
+    repairFlag(bFullScreen, 1);
+    repairFlag(bBilinearFilter, 1);
+    repairFlag(bVSync, 0);
+    repairFlag(bShowFps, 0);
+    repairFlag(bInGameMusic, 1);
+    repairFlag(bSharedLives, 1);
+}

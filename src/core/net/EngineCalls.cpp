@@ -1,0 +1,141 @@
+#include "core/net/EngineCalls.h"
+
+#include "core/objects/ClassInfo.h"
+#include "core/engine/Logger.h"
+#include "core/net/NetRole.h"
+#include "core/net/Packet.h"
+#include "core/net/TypedProperties.h"
+
+#define QEL_CALL_CLASS(Class, name, hash)                                                \
+    QEL_REGISTER_CLASS_HASH(Class, name, hash, RPC, Class::create);                      \
+    Class::Class() : TargetedRPC(true, true) {}                                          \
+    void* Class::create() { return static_cast<void*>(static_cast<RPC*>(new Class)); }   \
+    ClassInfo* Class::getClass() { return &classInfo; }
+
+QEL_CALL_CLASS(RPCDestroyChildren, "_ae3f6255", 0xae3f6255u)
+QEL_CALL_CLASS(RPCAddChild, "_02468b57", 0x02468b57u)
+QEL_CALL_CLASS(RPCRemoveChild, "_98af025c", 0x98af025cu)
+QEL_CALL_CLASS(RPCRemoteCallA, "_67719ab0", 0x67719ab0u)
+QEL_CALL_CLASS(RPCRemoteCallB, "_9a4605a1", 0x9a4605a1u)
+QEL_CALL_CLASS(RPCSetState, "_21ae2a05", 0x21ae2a05u)
+QEL_CALL_CLASS(RPCGotoState, "_7b13321b", 0x7b13321bu)
+
+void RPCDestroyChildren::serialize(Packet* packet)
+{
+    packet->doPointer2(target);
+}
+
+void RPCDestroyChildren::execute()
+{
+    if (target) target->destroyChildren();
+}
+
+bool RPCDestroyChildren::acceptsReceived(NetRole* role)
+{
+    // The target's children go; the role that runs the call must not be among them.
+    return target && (static_cast<QelBase*>(role) == target || !isWithin(role, target));
+}
+
+void RPCAddChild::serialize(Packet* packet)
+{
+    packet->doPointer2(target);
+    packet->doPointer2(obj);
+}
+
+void RPCAddChild::registerProperties(PropertyContainer* container)
+{
+    container->appendChild(new PropertyPointer(0, "obj", &obj, &QelBase::classInfo));
+}
+
+void RPCAddChild::execute()
+{
+    if (!target || !obj) return;
+    // A second parent or a cycle would break the tree.
+    if (obj->parent || isWithin(target, obj)) {
+        QEL_LOG("Refused to add object %d to object %d.", obj->objectUID, target->objectUID);
+        return;
+    }
+    target->addChild(obj);
+}
+
+bool RPCAddChild::acceptsReceived(NetRole* role)
+{
+    return target && obj && !isWithin(role, obj);
+}
+
+void RPCRemoveChild::serialize(Packet* packet)
+{
+    packet->doPointer2(target);
+    packet->doPointer2(obj);
+}
+
+void RPCRemoveChild::registerProperties(PropertyContainer* container)
+{
+    container->appendChild(new PropertyPointer(0, "obj", &obj, &QelBase::classInfo));
+}
+
+void RPCRemoveChild::execute()
+{
+    if (!target || !obj) return;
+    if (obj->parent != target) {
+        QEL_LOG("Refused to remove object %d from object %d.", obj->objectUID, target->objectUID);
+        return;
+    }
+    target->removeChild(obj);
+}
+
+void RPCRemoteCallA::serialize(Packet* packet)
+{
+    packet->doPointer2(target);
+}
+
+void RPCRemoteCallA::execute()
+{
+    if (target) target->onRemoteCallA();
+}
+
+void RPCRemoteCallB::serialize(Packet* packet)
+{
+    packet->doPointer2(target);
+}
+
+void RPCRemoteCallB::execute()
+{
+    if (target) target->onRemoteCallB();
+}
+
+void RPCSetState::serialize(Packet* packet)
+{
+    packet->doPointer2(target);
+    packet->doInt(_state);
+}
+
+void RPCSetState::registerProperties(PropertyContainer* container)
+{
+    container->appendChild(new PropertyInt(0, "_state", &_state));
+}
+
+void RPCSetState::execute()
+{
+    if (target) target->state = _state;
+}
+
+void RPCGotoState::serialize(Packet* packet)
+{
+    packet->doPointer2(target);
+    packet->doInt(_stateGoto);
+    float delay = float(_stateLeft);
+    packet->doHalfFloat(delay);
+    if (!packet->bWriting && !packet->failed()) _stateLeft = delay;
+}
+
+void RPCGotoState::registerProperties(PropertyContainer* container)
+{
+    container->appendChild(new PropertyInt(0, "_stateGoto", &_stateGoto));
+    container->appendChild(new PropertyDouble(PROPERTY_HALF, "_stateLeft", &_stateLeft));
+}
+
+void RPCGotoState::execute()
+{
+    if (target) target->netGotoState(_stateGoto, _stateLeft);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// One side of a networked game, the server or a client: the map from object UIDs to engine
+// objects through which references travel, the outgoing packet into which messages and calls are
+// queued, the flags the call rules read, and a random generator of its own.
+//
+// Messages: a 2-bit type, then its body. Type 3 is a remote call (class id, then the call's
+// fields); type 0 is an object record (the object's UID, then its netSerialize record), which only
+// the server sends. A received packet is taken message by message and ends at the first one that
+// is refused; received calls run as they are read, so receive() must be called between walks of
+// the object tree, never from inside one.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/net/NetAddress.h"
+#include "core/net/Packet.h"
+#include "core/objects/QelBase.h"
+
+class NetConnection;
+class RPC;
+
+enum NetMessageType : i32 {
+    MESSAGE_OBJECT = 0,
+    MESSAGE_RPC = 3,
+};
+
+class NetRole : public QelBase {
+public:
+    static constexpr i32 RANDOM_STATE_SIZE = 624;
+    // Datagrams taken per receive(), so that a flood cannot hold the frame.
+    static constexpr i32 MAX_DATAGRAMS_PER_RECEIVE = 256;
+
+    // Registers itself as the first object.
+    NetRole(bool server, NetConnection* connection);
+    // The objects still registered leave the role (their UIDs become -1).
+    ~NetRole() override;
+
+    // Hands out the next UID.
+    void registerObject(QelBase* o);
+    // Fatal for an object without a valid UID; the UID becomes -1 even when the map lacks it.
+    void unregisterObject(QelBase* o);
+    // An object deleted while no role was current leaves every role's map, so that no UID from a
+    // peer ever finds freed memory.
+    static void forgetEverywhere(QelBase* o);
+    // Fatal when the UID is not held.
+    QelBase* findObject(i32 uid);
+    // Null when the UID is not held.
+    QelBase* lookupObject(i32 uid) const;
+
+    // The message header (two bits) into the packet (the role's own by default), counted in the
+    // connection's statistics.
+    void writeMessageType(i32 type, Packet* target = nullptr);
+    void queueRPC(RPC* call);
+    // The server's record of an object for the clients.
+    void queueObject(QelBase* o);
+    // MT19937's standard seeding; the next draw regenerates the state.
+    void seedRandom(u32 seed);
+
+    void addPeer(const NetAddress& peer);
+    bool isPeer(const NetAddress& address) const;
+    // Sends the queued packet to every peer and starts a new one; returns the datagrams sent.
+    i32 send();
+    // Reads the datagrams waiting at the connection; those from addresses that are not peers are
+    // dropped. Returns the packets taken.
+    i32 receive();
+    // The messages of one received packet, with this role current; false when it was refused.
+    bool readPacket(Packet& in);
+
+    NetConnection* pConnection;
+    bool bServer;
+    bool bInServerRPC = false;
+    bool bInClientRPC = false;
+    QelBase* pCallTarget;  // the target of role-wide calls: the role itself, object 1 on every side
+    u32 randomState[RANDOM_STATE_SIZE] = {};
+    i32 randomIndex = RANDOM_STATE_SIZE + 1;
+    i32 nextObjectUID = 1;
+    std::unordered_map<i32, QelBase*> objects;
+    Packet packet{PACKET_NETWORK};
+    std::vector<i32> rpcCounts;  // calls queued, by class id
+
+    std::vector<NetAddress> peers;
+    i32 packetsRefused = 0;
+    i32 datagramsDropped = 0;
+
+private:
+    static std::vector<NetRole*>& liveRoles();
+    void readCall(Packet& in);
+    void readObjectRecord(Packet& in);
+
+    Packet incoming{PACKET_NETWORK};
+};

@@ -1,0 +1,46 @@
+#pragma once
+// A managed A8R8G8B8 texture: one level, a CPU copy that locks and copies work on, uploaded
+// to the GL texture when a lock ends. Created by GfxDevice::createTexture.
+#include <vector>
+
+#include "platform/gfx/GfxTypes.h"
+
+namespace platform {
+
+class GfxDevice;
+
+class GfxTexture {
+public:
+    GfxTexture(u32 width, u32 height);
+    ~GfxTexture();
+    GfxTexture(const GfxTexture&) = delete;
+    GfxTexture& operator=(const GfxTexture&) = delete;
+
+    SurfaceDesc levelDesc() const { return {Format::A8R8G8B8, width, height}; }
+    // Locks the whole level (rect null) or a rectangle of it; the pixels are ARGB words.
+    GfxResult lockRect(LockedRect& out, const PixelRect* rect);
+    GfxResult unlockRect();
+    // Copies a rectangle of ARGB pixels (sourcePitch bytes per row) to (destX, destY).
+    GfxResult copyFromMemory(const u32* source, i32 sourcePitch, const PixelRect& sourceRect, i32 destX, i32 destY);
+
+    const u32* pixels() const { return pixels_.data(); }
+    unsigned glName() const { return glName_; }
+    // Sets the filter of the GL texture when it differs from the one it has.
+    void useFilter(TextureFilter filter);
+
+    // The device whose queued draws may still read this texture.
+    GfxDevice* owner = nullptr;
+
+private:
+    void upload(const PixelRect& rect);
+
+    u32 width;
+    u32 height;
+    std::vector<u32> pixels_;
+    unsigned glName_ = 0;
+    TextureFilter filter_ = TextureFilter::None;
+    bool locked = false;
+    PixelRect lockedRect;
+};
+
+}  // namespace platform

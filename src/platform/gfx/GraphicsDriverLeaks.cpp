@@ -1,0 +1,56 @@
+#include "platform/gfx/GraphicsDriverLeaks.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+
+namespace {
+
+// Modules of the driver stack: the gallium driver under a "dri" folder and its helpers.
+const char* const DRIVER_MODULES[] = {"/dri/", "libEGL_mesa.so", "libLLVM", "libglapi.so", "libgbm.so"};
+
+bool isDriverModule(const char* path)
+{
+    for (const char* part : DRIVER_MODULES)
+        if (std::strstr(path, part)) return true;
+    return false;
+}
+
+int pinIfDriver(dl_phdr_info* info, size_t, void*)
+{
+    // Opening an already loaded module again with RTLD_NODELETE keeps it until the process ends.
+    if (info->dlpi_name && isDriverModule(info->dlpi_name)) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+}  // namespace
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:/dri/\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libLLVM\n"
+           "leak:libglapi.so\n"
+           "leak:libgbm.so\n";
+}
+
+namespace platform {
+
+void keepGraphicsDriverLoaded()
+{
+    dl_iterate_phdr(pinIfDriver, nullptr);
+}
+
+}  // namespace platform
+
+#else
+
+namespace platform {
+
+void keepGraphicsDriverLoaded() {}
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,19 @@
+#pragma once
+// Turns the waiting window events, close requests and termination signals into calls on a
+// WindowEvents receiver. The program calls it between frames, so a handler never overlaps a frame.
+#include "platform/system/WindowEvents.h"
+
+namespace platform {
+
+class EventPump {
+public:
+    // Makes SIGINT and SIGTERM close requests (instead of ending the process).
+    static void installCloseSignals();
+    // A close request handled by the next dispatch, as if the window's close button was pressed.
+    static void postCloseRequest();
+
+    // Handles every waiting event; at most one close is delivered per call.
+    void dispatchPending(WindowEvents& receiver);
+};
+
+}  // namespace platform

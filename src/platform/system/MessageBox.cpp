@@ -1,0 +1,45 @@
+#include "platform/system/MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+MessageBoxHook& messageBoxHook()
+{
+    static MessageBoxHook hook;
+    return hook;
+}
+
+// The offscreen and dummy drivers cannot show anything and would only fail.
+bool displayAvailable()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver) return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+}  // namespace
+
+void showMessageBox(const std::string& caption, const std::string& text)
+{
+    if (messageBoxHook()) {
+        messageBoxHook()(caption, text);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+    if (displayAvailable()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
+}
+
+void setMessageBoxHook(MessageBoxHook hook)
+{
+    messageBoxHook() = std::move(hook);
+}
+
+}  // namespace platform
