@@ -3,13 +3,17 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "game/GameAngles.h"
 #include "game/resources/ResourceHandle.h"
 #include "game/resources/RotationStrip.h"
 #include "game/resources/SurfaceChain.h"
+#include "game/screens/GameContext.h"
+#include "game/weapons/ShotLaser.h"
 
 namespace {
 
@@ -41,6 +45,55 @@ TEST_F(SurfaceRules, AnIndexBelowZeroIsFatalToo)
 {
     const std::string message = lookUpMessage([](SurfaceChain& sparks) { sparks.getSurf(-1); });
     EXPECT_NE(message.find("index -1, only 0-127 present"), std::string::npos) << message;
+}
+
+// Leaves a loaded texture only its first skins while it lives, as a skin file with fewer
+// sections would; the texture gets them all back however the test ends.
+class SkinsCutShort {
+public:
+    SkinsCutShort(Texture* texture_, size_t kept) : texture(texture_), all(texture_->skins)
+    {
+        texture->skins.resize(kept);
+    }
+    ~SkinsCutShort() { texture->skins = all; }
+    SkinsCutShort(const SkinsCutShort&) = delete;
+    SkinsCutShort& operator=(const SkinsCutShort&) = delete;
+
+private:
+    Texture* texture;
+    std::vector<Skin*> all;
+};
+
+TEST_F(SurfaceRules, AnImageShortOfTheSkinItNeedsIsFatalNamingTheImage)
+{
+    const struct {
+        const char* what;
+        const char* key;
+        size_t skinsKept;
+        std::function<void()> use;
+        const char* error;
+    } cases[] = {
+        {"an image on a texture without skins", "bmp_heart", 0,
+         [] { Surface heart(loadedTexture("bmp_heart"), 0); },
+         "Error: Image 'bmp_heart' is damaged: skin 0 is needed, 0 present.\n"},
+        {"the widest laser beam on two skins", "bmp_laser", 2,
+         [] {
+             const auto screen = std::make_unique<GameContext>();
+             gameGlobal()->pGameContext = screen.get();
+             ShotLaser shot(0, 320.0, 400.0, -angles::HALF_PI, 400);
+             shot.frame();
+         },
+         "Error: Image 'bmp_laser' is damaged: skin 2 is needed, 2 present.\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = gameFatalMessage([&] {
+            SkinsCutShort damaged(loadedTexture(c.key), c.skinsKept);
+            c.use();
+        });
+        EXPECT_NE(message.find(c.error), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find("Function: Surface::skinOf()"), std::string::npos) << c.what << ": " << message;
+        LoadedGame::ensureLoaded();
+    }
 }
 
 TEST_F(SurfaceRules, LinkFramesCapsTheRunAtTheLastImageAndSetsTheFinalLinkByMode)
