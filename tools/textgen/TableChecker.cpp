@@ -50,18 +50,23 @@ std::string iconsOf(const std::string& text)
     return icons;
 }
 
+// Appended piece by piece: GCC 12 takes a prefix added in front of a temporary string for an
+// overlapping copy and, optimising, stops the build with a false -Werror=restrict.
 std::string join(const std::vector<std::string>& parts)
 {
     std::string all;
-    for (const auto& part : parts) all += (all.empty() ? "" : " ") + part;
+    for (const auto& part : parts) {
+        if (!all.empty()) all += ' ';
+        all += part;
+    }
     return all.empty() ? "none" : all;
 }
 
 std::string describeIcons(const std::string& icons)
 {
-    std::string all;
-    for (char c : icons) all += (all.empty() ? "" : " ") + hexByte(static_cast<unsigned char>(c));
-    return all.empty() ? "none" : all;
+    std::vector<std::string> bytes;
+    for (char c : icons) bytes.push_back(hexByte(static_cast<unsigned char>(c)));
+    return join(bytes);
 }
 
 }  // namespace
