@@ -2,7 +2,7 @@
 // The game loaded headless from the generated data, once for all tests of a run that share it:
 // the root object with its wrappers and the screen stack. Tests leave the camera, the stack and
 // the running game as they found them; a test that shuts the game down makes the next one load
-// it again. Without generated data the tests are skipped.
+// it again. Without generated data the tests are skipped; a load that does not finish fails them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,17 +17,20 @@
 
 class LoadedGame : public ::testing::Environment {
 public:
-    // True when the game is (now) loaded.
+    // True when the game is (now) loaded, false without generated data. A load that does not
+    // finish throws HeadlessEngine::LoadingFailed; the next test tries again.
     static bool ensureLoaded()
     {
         if (engine) return loaded;
         // Single-language mode, so that no language choice waits above the loader.
         engine = std::make_unique<HeadlessEngine>(GameHarness::STATIC_CONFIGURATION);
         engine->writeUserConfiguration("[QelGraphics]\r\nbFullScreen=No\r\n");
-        loaded = false;
-        if (!engine->startGame()) return false;
-        for (int budget = 1000; budget > 0 && !gameGlobal()->pResourceRoot; --budget) engine->runFrames(1);
-        loaded = gameGlobal()->pResourceRoot != nullptr;
+        try {
+            loaded = engine->loadGame(MOST_LOADING_FRAMES);
+        } catch (...) {
+            unload();
+            throw;
+        }
         return loaded;
     }
     static void unload()
@@ -37,6 +40,7 @@ public:
     }
     void TearDown() override { unload(); }
 
+    static constexpr int MOST_LOADING_FRAMES = 1000;
     static inline std::unique_ptr<HeadlessEngine> engine;
     static inline bool loaded = false;
 };

@@ -41,7 +41,7 @@ const char* const GameHarness::STATIC_CONFIGURATION =
 namespace {
 
 // Loading runs one step a frame; far more frames than it has steps means it is stuck.
-constexpr i64 MOST_LOADING_FRAMES = 2000;
+constexpr int MOST_LOADING_FRAMES = 2000;
 
 // The class of an object as written in the code ("GameContext").
 template <typename T>
@@ -121,9 +121,7 @@ GameHarness::~GameHarness() = default;
 
 bool GameHarness::start()
 {
-    if (!engine.startGame()) return false;
-    for (i64 budget = MOST_LOADING_FRAMES; budget > 0 && !root()->pResourceRoot; --budget) engine.runFrames(1);
-    if (!root()->pResourceRoot) return false;
+    if (!engine.loadGame(MOST_LOADING_FRAMES)) return false;
     // The same start for every run, whatever loading drew.
     platform::seedRandom(seed);
     watchSounds();

@@ -42,7 +42,8 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
 
     // Starts the game and runs frames until loading is over and the game's resources are set up
-    // (the main menu and the title screen are on the stack). False without generated data.
+    // (the main menu and the title screen are on the stack). False without generated data; a
+    // load that does not finish throws HeadlessEngine::LoadingFailed and so fails the test.
     bool start();
     // A new in-game screen started on the stack as the main menu starts one, with whatever its
     // start put above it closed and the first players joined, left on top and running with its

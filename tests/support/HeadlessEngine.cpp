@@ -1,9 +1,11 @@
 #include "support/HeadlessEngine.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "core/app/Global.h"
 #include "core/engine/Qel.h"
+#include "game/GameGlobal.h"
 #include "platform/system/Random.h"
 #include "platform/system/Sleep.h"
 #include "shell/WMhooks.h"
@@ -67,18 +69,46 @@ void HeadlessEngine::start()
     startWith([] { global = new BareRoot(); });
 }
 
-bool HeadlessEngine::startGame()
+namespace {
+
+const char* const GAME_DATA_FILES[] = {"ZK4.dat", "channel.tga"};
+
+std::filesystem::path gameDataFolder()
 {
     const char* dataFolder = std::getenv("ZK4_DATA_DIR");
-    if (!dataFolder || !*dataFolder) return false;
-    const std::filesystem::path data = dataFolder;
-    for (const char* name : {"ZK4.dat", "channel.tga"}) {
+    return dataFolder ? dataFolder : "";
+}
+
+}  // namespace
+
+bool HeadlessEngine::hasGameData()
+{
+    const std::filesystem::path data = gameDataFolder();
+    if (data.empty()) return false;
+    for (const char* name : GAME_DATA_FILES)
         if (!std::filesystem::is_regular_file(data / name)) return false;
+    return true;
+}
+
+bool HeadlessEngine::startGame()
+{
+    if (!hasGameData()) return false;
+    const std::filesystem::path data = gameDataFolder();
+    for (const char* name : GAME_DATA_FILES) {
         // A restart after shutdown() finds the links of the first start.
         const std::filesystem::path link = std::filesystem::current_path() / name;
         if (!std::filesystem::is_symlink(link)) std::filesystem::create_symlink(data / name, link);
     }
     startWith(WMhooks::startGameRootObject);
+    return true;
+}
+
+bool HeadlessEngine::loadGame(int maxFrames)
+{
+    if (!startGame()) return false;
+    for (int frame = 0; frame < maxFrames && !gameGlobal()->pResourceRoot; ++frame) runFrames(1);
+    if (!gameGlobal()->pResourceRoot)
+        throw LoadingFailed("loading did not finish within " + std::to_string(maxFrames) + " frames");
     return true;
 }
 

@@ -5,6 +5,7 @@
 // frame moves time on by exactly one frame period.
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "support/ManualClock.h"
@@ -34,6 +35,15 @@ public:
     // working folder) and pushes the loader. False when no generated data exists. After
     // shutdown() it starts the game again on the same folders, as a player restarting it would.
     bool startGame();
+    // startGame(), then frames until loading is over and the game's resources are set up. False
+    // only when no generated data exists; a load that does not finish within maxFrames throws
+    // LoadingFailed, so that a test fails on it rather than skipping as it does without data.
+    bool loadGame(int maxFrames);
+    struct LoadingFailed : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    // The folder named by ZK4_DATA_DIR holds the generated data that startGame() links.
+    static bool hasGameData();
     // Further idle turns, one frame each.
     void runFrames(int count = 1);
     void shutdown();

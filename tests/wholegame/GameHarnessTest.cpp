@@ -1,6 +1,7 @@
 // The whole-game harness: scripted input reaching the engine's input slots and mouse state frame by
 // frame, the screen stack and the in-game layers inspected by class, sounds noted as they start,
-// and a busy in-game screen of effects run for a thousand frames twice with the same hashes.
+// a busy in-game screen of effects run for a thousand frames twice with the same hashes, and a load
+// that does not finish told apart from missing data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +98,14 @@ std::vector<u64> busyFieldHashes(bool drawing)
 }
 
 }  // namespace
+
+// A loader that hangs must not pass for missing data: the test that waits on it fails.
+TEST(GameHarness, ALoadThatDoesNotFinishThrowsInsteadOfReportingNoData)
+{
+    if (!HeadlessEngine::hasGameData()) GTEST_SKIP() << "no generated data archive";
+    HeadlessEngine engine(GameHarness::STATIC_CONFIGURATION);
+    EXPECT_THROW(engine.loadGame(1), HeadlessEngine::LoadingFailed) << "one frame does not load the game";
+}
 
 TEST(GameHarness, ScriptedInputReachesTheSlotsAndTheMouseStateFrameByFrame)
 {
