@@ -109,11 +109,12 @@ TEST_F(GameFlow, TheGamesSoundsStopUnderThePauseDialogAndGoOnWhenItCloses)
     ASSERT_TRUE(channelOf().isPlaying());
     EXPECT_FALSE(channelOf().isHeld());
 
+    const size_t screensBefore = harness.screens().size();
     harness.tap(platform::KEY_PAUSE);
     harness.tap(platform::KEY_ESCAPE);
     harness.runFrames(2);
     ASSERT_NE(harness.top<PauseDialog>(), nullptr);
-    EXPECT_EQ(harness.screens().size(), harness.screens().size());
+    EXPECT_EQ(harness.screens().size(), screensBefore + 1) << "nothing but the dialog was pushed";
     i32 dialogs = 0;
     for (Context* screen : harness.screens()) dialogs += dynamic_cast<PauseDialog*>(screen) != nullptr;
     EXPECT_EQ(dialogs, 1) << "Pause and Escape together open one dialog";

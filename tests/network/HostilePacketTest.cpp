@@ -125,7 +125,10 @@ TEST_F(HostilePackets, callsThatBreakARuleAreRefusedAndChangeNothing)
         const bool taken = deliver(write);
         // Adding and removing against the tree rules are refused by the call itself.
         const bool refusedByCall = std::string(what).rfind("adding", 0) == 0 || std::string(what).rfind("removing", 0) == 0;
-        if (!refusedByCall) {
+        if (refusedByCall) {
+            EXPECT_TRUE(taken) << what << ": the packet is sound, the call turns it down";
+            EXPECT_EQ(client->packetsRefused, refusedBefore) << what;
+        } else {
             EXPECT_FALSE(taken) << what;
             EXPECT_EQ(client->packetsRefused, refusedBefore + 1) << what;
         }

@@ -102,9 +102,12 @@ TEST_F(CallRules, remoteDeleteOnTheServerIsQueuedAndDeletesTheObject)
     EXPECT_EQ(server->packet.data()[0], 0x03);
     EXPECT_EQ(server->rpcCounts.at(size_t(RPCUnregisterObject::classInfo.id)), 1);
 
-    // A null object is left alone.
+    // A null object is left alone: what is registered stays registered, in its place.
+    const size_t registered = server->objects.size();
     RPCUnregisterObject nothing;
     nothing.execute();
+    EXPECT_EQ(server->objects.size(), registered);
+    EXPECT_EQ(server->lookupObject(parent->objectUID), parent);
 }
 
 TEST_F(CallRules, twoQueuedCallsShareTheReservedBitByte)
