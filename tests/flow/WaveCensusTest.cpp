@@ -22,7 +22,7 @@ using angles::PI;
 // Every wave by stage and star system, as the plan reads: what it creates, by class.
 std::vector<std::string> plannedCensus(i32 system, i32 stage)
 {
-    auto only = [](const char* kind, i32 count) { return std::vector<std::string>{kind + (":" + std::to_string(count))}; };
+    auto only = [](const char* kind, i32 count) { return std::vector<std::string>{std::string(kind).append(":").append(std::to_string(count))}; };
     if (system == 5) return only("Asteroid", 40);
     switch (stage) {
     case 0: return only("VorrickBasic", system + 1);

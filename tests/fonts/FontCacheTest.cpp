@@ -119,7 +119,7 @@ TEST_F(FontCacheTest, moreLinesInAFrameThanRowsMakeASecondCacheTexture)
 {
     qel->frameCount = 5;
     std::vector<std::string> lines;
-    for (int i = 0; i <= ROWS; ++i) lines.push_back("A" + std::string(size_t(i % 5 + 3), 'B') + std::string(size_t(i / 5 + 1), 'C'));
+    for (int i = 0; i <= ROWS; ++i) lines.push_back(std::string(1, 'A').append(size_t(i % 5 + 3), 'B').append(size_t(i / 5 + 1), 'C'));
     drawn([&] {
         for (const std::string& line : lines) font->drawAt(0, 0, 0, 0xFFFFFFFF, 0, line);
     });

@@ -60,7 +60,7 @@ TEST_F(Profiles, DeletingKeepsTheUsedRecordsFirst)
 TEST_F(Profiles, TenProfilesFillTheListAndAnEleventhChangesNothing)
 {
     ProfileManager manager;
-    for (int i = 0; i < 11; ++i) manager.addProfile(("P" + std::to_string(i)).c_str());
+    for (int i = 0; i < 11; ++i) manager.addProfile(std::string("P").append(std::to_string(i)).c_str());
     EXPECT_EQ(manager.countProfiles(), 10);
     EXPECT_EQ(manager.currentProfile, 9);
     manager.deleteProfile(3);

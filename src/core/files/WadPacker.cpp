@@ -62,16 +62,19 @@ bool WadPacker::packFolder(const std::string& outputName, const std::string& fol
 {
     const fs::path output = outputName;
     const fs::path root = folder;
+    // The paths' texts are named strings: GCC 12 takes text put in front of a temporary string
+    // for an overlapping copy and, optimising, stops the build with a false -Werror=restrict.
+    const std::string rootName = root.string();
     std::error_code ec;
-    if (!fs::is_directory(root, ec)) return fail(error, "'" + root.string() + "' is not a folder");
+    if (!fs::is_directory(root, ec)) return fail(error, "'" + rootName + "' is not a folder");
     // An output inside DIR must not pack an older copy of itself.
     const fs::path outputCanonical = fs::weakly_canonical(output, ec);
 
     std::vector<Input> inputs;
     fs::recursive_directory_iterator it(root, ec), end;
-    if (ec) return fail(error, "cannot read '" + root.string() + "': " + ec.message());
+    if (ec) return fail(error, "cannot read '" + rootName + "': " + ec.message());
     for (; it != end; it.increment(ec)) {
-        if (ec) return fail(error, "cannot read '" + root.string() + "': " + ec.message());
+        if (ec) return fail(error, "cannot read '" + rootName + "': " + ec.message());
         if (!it->is_regular_file(ec)) continue;
         if (fs::weakly_canonical(it->path(), ec) == outputCanonical) continue;
         std::string name = it->path().lexically_relative(root).generic_string();
@@ -85,14 +88,15 @@ bool WadPacker::packFolder(const std::string& outputName, const std::string& fol
     WadWriter writer(true);
     std::vector<u8> bytes;
     for (const Input& in : inputs) {
-        if (!readWhole(in.path, bytes)) return fail(error, "cannot read '" + in.path.string() + "'");
+        const std::string inputName = in.path.string();
+        if (!readWhole(in.path, bytes)) return fail(error, "cannot read '" + inputName + "'");
         if (!writer.addEntry(in.name, bytes.data(), bytes.size()))
-            return fail(error, "'" + in.path.string() + "' is too large for the archive");
+            return fail(error, "'" + inputName + "' is too large for the archive");
     }
 
     std::vector<u8> archive;
     if (!writer.build(archive)) return fail(error, "the archive would be larger than 4 GB");
-    if (!writeAtomically(output, archive)) return fail(error, "cannot write '" + output.string() + "'");
+    if (!writeAtomically(output, archive)) return fail(error, "cannot write '" + outputName + "'");
     if (entryCount) *entryCount = writer.entryCount();
     return true;
 }

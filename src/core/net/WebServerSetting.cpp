@@ -22,6 +22,11 @@ std::string WebServerSetting::url(const std::string& path) const
     if (!isConfigured() || !platform::HttpClient::isValidHost(host)) return std::string();
     std::string address = bHttps ? "https://" : "http://";
     address += host;
-    if (port != 0) address += ":" + std::to_string(port);
+    if (port != 0) {
+        // Appended in two steps: GCC 12 takes ":" put in front of the temporary number for an
+        // overlapping copy and, optimising, stops the build with a false -Werror=restrict.
+        address += ':';
+        address += std::to_string(port);
+    }
     return address + path;
 }

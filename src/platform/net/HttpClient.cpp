@@ -134,7 +134,12 @@ HttpOutcome HttpClient::perform(const HttpExchange& exchange)
     }
     std::string url = exchange.bSecure ? "https://" : "http://";
     url += exchange.host;
-    if (exchange.port != 0) url += ":" + std::to_string(exchange.port);
+    if (exchange.port != 0) {
+        // Appended in two steps: GCC 12 takes ":" put in front of the temporary number for an
+        // overlapping copy and, optimising, stops the build with a false -Werror=restrict.
+        url += ':';
+        url += std::to_string(exchange.port);
+    }
     url += exchange.path;
 
     std::unique_ptr<curl_slist, HeaderListDeleter> headers;
