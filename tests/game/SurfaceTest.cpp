@@ -91,7 +91,7 @@ TEST_F(SurfaceRules, AnImageShortOfTheSkinItNeedsIsFatalNamingTheImage)
             c.use();
         });
         EXPECT_NE(message.find(c.error), std::string::npos) << c.what << ": " << message;
-        EXPECT_NE(message.find("Function: Surface::skinOf()"), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find("Function: Texture::skinAt()"), std::string::npos) << c.what << ": " << message;
         LoadedGame::ensureLoaded();
     }
 }

@@ -62,10 +62,13 @@ void loadTexture(const TextureAsset& asset)
         Loader::registerResource(texture, asset.key);
     if (asset.bFromDisk) files->bForceDisk = false;
 
-    Skin* first = texture->skins.at(0);
     switch (asset.after) {
-    case TextureAfterLoad::OriginTopLeft: first->origin = {-first->width / 2, first->height / 2, 0}; break;
-    case TextureAfterLoad::OriginBottomLeft: first->setOrigin(1); break;
+    case TextureAfterLoad::OriginTopLeft: {
+        Skin* first = texture->skinAt(0);
+        first->origin = {-first->width / 2, first->height / 2, 0};
+        break;
+    }
+    case TextureAfterLoad::OriginBottomLeft: texture->skinAt(0)->setOrigin(1); break;
     case TextureAfterLoad::Nothing: break;
     }
 }

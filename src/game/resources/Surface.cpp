@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "core/app/ResourceManager.h"
-#include "core/engine/ErrorManager.h"
 #include "core/engine/Qel.h"
 #include "media/graphics/QelGraphics.h"
 #include "media/images/Skin.h"
@@ -15,18 +13,9 @@ constexpr int SKIN_ORIGIN_TOP_LEFT = 7;
 
 }  // namespace
 
-Skin* Surface::skinOf(Texture* texture, i32 skinIndex)
-{
-    const i32 present = i32(texture->skins.size());
-    if (skinIndex < 0 || skinIndex >= present)
-        QEL_ERROR("Image '%s' is damaged: skin %d is needed, %d present.",
-                  qel->pResourceManager->findName(texture).c_str(), skinIndex, present);
-    return texture->skins[size_t(skinIndex)];
-}
-
 Surface::Surface(Texture* texture, i32 skinIndex)
 {
-    Skin* skin = skinOf(texture, skinIndex);
+    Skin* skin = texture->skinAt(skinIndex);
     skin->setOrigin(SKIN_ORIGIN_TOP_LEFT);
     renderable.bSkipVisibility = 1;
     if (renderable.pSkin != skin) renderable.setSkinAndTransform(skin, nullptr, nullptr, nullptr);

@@ -5,13 +5,12 @@
 #include "core/objects/QelBase.h"
 #include "media/graphics/Renderable.h"
 
-class Skin;
 class Texture;
 
 class Surface : public QelBase {
 public:
-    // The skin's origin becomes its top-left corner; a texture without that skin is fatal (see
-    // skinOf). Starts linked to itself.
+    // The skin's origin becomes its top-left corner; a texture without that skin is fatal
+    // (Texture::skinAt). Starts linked to itself.
     Surface(Texture* texture, i32 skinIndex);
     ~Surface() override = default;
 
@@ -21,10 +20,6 @@ public:
     void getCircle(double x, double y, double& cx, double& cy, double& r) const;
     // The hotspot by a keypad code with y down (0 and 7 top-left, 5 centre); others change nothing.
     void setAlign(i32 code);
-
-    // The texture's skin at the index. A texture without it was loaded from damaged data (a skin
-    // file with too few sections): a fatal error naming the image by its resource key.
-    static Skin* skinOf(Texture* texture, i32 skinIndex);
 
     Surface* pNext = this;  // null ends an animation after this image
     i32 width = 0;

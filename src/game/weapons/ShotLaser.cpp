@@ -74,7 +74,7 @@ void ShotLaser::frame()
 void ShotLaser::drawBeam(double endY)
 {
     auto* texture = static_cast<Texture*>(qel->pResourceManager->find("bmp_laser", true));
-    const auto* skin = dynamic_cast<const Quad*>(Surface::skinOf(texture, beamSize));
+    const auto* skin = dynamic_cast<const Quad*>(texture->skinAt(beamSize));
     if (!skin) return;
     const QuadRect& rect = skin->pixelRect;
 

@@ -99,7 +99,7 @@ ClassInfo* ContextAutoConfigure::getClassInfo()
 Skin* ContextAutoConfigure::skin(int index) const
 {
     Texture* texture = static_cast<Texture*>(qel->pResourceManager->find("autoConfigure", true));
-    return texture->skins.at(size_t(index));
+    return texture->skinAt(index);
 }
 
 void ContextAutoConfigure::renderContents()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/app/ResourceManager.h"
 #include "core/objects/ClassInfo.h"
 #include "core/engine/ErrorManager.h"
 #include "core/files/FileManager.h"
@@ -127,6 +128,15 @@ void Texture::apply()
         qel->texturePixels += i32(surfaceDesc.width * surfaceDesc.height);
         lastFrameUsed = qel->frameCount;
     }
+}
+
+Skin* Texture::skinAt(i32 index)
+{
+    const i32 present = i32(skins.size());
+    if (index < 0 || index >= present)
+        QEL_ERROR("Image '%s' is damaged: skin %d is needed, %d present.",
+                  qel->pResourceManager->findName(this).c_str(), index, present);
+    return skins[size_t(index)];
 }
 
 void Texture::loadSkins(const std::string& skinFileName)

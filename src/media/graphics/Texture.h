@@ -43,6 +43,9 @@ public:
     void clear(const QuadRect* rect, bool bWhite);
     // Sets the texture on stage 0 and counts it once per frame.
     void apply();
+    // The skin at the index. A texture without it was cut by a damaged skin file (too few
+    // sections): a fatal error naming the image by its resource key.
+    Skin* skinAt(i32 index);
 
     i32 width = 0;
     i32 height = 0;
