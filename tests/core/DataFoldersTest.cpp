@@ -167,7 +167,7 @@ FolderReports reportsOfTwoLookups()
 
 std::string unusableLine(const std::string& folder, const std::string& reason)
 {
-    return "Not using the folder '" + folder + "': " + reason + ", so nothing can be saved there.";
+    return "Nothing can be saved in the folder '" + folder + "': " + reason + ".";
 }
 }  // namespace
 

@@ -20,7 +20,6 @@
 #include "media/input/QelInput.h"
 #include "media/text/FontQuad.h"
 #include "platform/system/InstanceLock.h"
-#include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -334,7 +333,6 @@ TEST(EngineConfiguration, DebugLevelRepeatKeysAndFontCacheLifetimeAreReadWithinR
 
 TEST(EngineConfiguration, AUserConfigurationThatCannotBeReadStopsTheStartNamingItAndLeavesNoLock)
 {
-    alarm(60);  // a FIFO that blocks the start ends the test here
     struct Case {
         const char* what;
         const char* reason;
@@ -352,18 +350,21 @@ TEST(EngineConfiguration, AUserConfigurationThatCannotBeReadStopsTheStartNamingI
     for (const Case& c : cases) {
         HeadlessEngine engine;
         std::filesystem::create_directories(engine.userFolder());
-        const std::string configuration = (engine.userFolder() / "ZK4.cfg").string();
         const std::string lockPath = (engine.userFolder() / "ZK4.lock").string();
-        c.make(configuration);
-        platform::InstanceLock lock;
-        ASSERT_TRUE(lock.acquire(lockPath));
-        const std::string message = catchFatalMessage([&] { engine.start(); });
-        EXPECT_NE(message.find("Error: File '" + configuration + "' cannot be read: " + c.reason + "."),
-                  std::string::npos)
-            << c.what << ": " << message;
+        c.make((engine.userFolder() / "ZK4.cfg").string());
+        // The real fatal exit, in a child that holds the lock as the running program does; a start
+        // that blocks on the FIFO is ended by the alarm.
+        EXPECT_EXIT(
+            {
+                alarm(20);
+                platform::InstanceLock lock;
+                if (!lock.acquire(lockPath)) _exit(1);
+                engine.start();
+            },
+            testing::ExitedWithCode(255), std::string("ZK4.cfg' cannot be read: ") + c.reason)
+            << c.what;
         EXPECT_FALSE(std::filesystem::exists(lockPath)) << c.what;
     }
-    alarm(0);
 }
 
 TEST(EngineFiles, ScreenshotNamesCarryDateEngineTimeAndKind)

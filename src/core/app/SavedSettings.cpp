@@ -62,8 +62,8 @@ void terminateWithinField(char* field, std::size_t size)
 void keepWithin(i32& field, const char* name, i32 lowest, i32 highest, i32 fallback)
 {
     if (field >= lowest && field <= highest) return;
-    QEL_LOG("Saved setting '%s' holds %d, not a number from %d to %d: using %d.", name, field, lowest, highest,
-            fallback);
+    qelLogMethod("SavedSettings::repairLoadedValues", "Saved setting '%s' holds %d, not a number from %d to %d: using %d.",
+                 name, field, lowest, highest, fallback);
     field = fallback;
 }
 

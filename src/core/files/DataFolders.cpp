@@ -32,11 +32,10 @@ std::vector<std::string>& pendingReports()
 
 // Said once per folder: at once on the error stream, since the log itself may live there, and in
 // the log as soon as one is written.
-void reportFolder(const std::string& path, const std::string& why)
+void reportFolder(const std::string& path, const std::string& line)
 {
     static std::set<std::string> reported;
     if (!reported.insert(path).second) return;
-    const std::string line = "Not using the folder '" + path + "': " + why + ".";
     std::fprintf(stderr, "%s\n", line.c_str());
     const std::string logLine = "dataFolder(): " + line;
     if (qel && qel->pLogger)
@@ -54,12 +53,12 @@ Level checkLevel(const std::string& path, bool lastLevel)
 {
     createDirectory(path);
     if (!platform::keepFolderPrivate(path)) {
-        reportFolder(path, "it belongs to another user");
+        reportFolder(path, "Not using the folder '" + path + "': it belongs to another user.");
         return Level::refused;
     }
     const std::string problem = platform::folderProblem(path, lastLevel);
     if (problem.empty()) return Level::usable;
-    reportFolder(path, problem + ", so nothing can be saved there");
+    reportFolder(path, "Nothing can be saved in the folder '" + path + "': " + problem + ".");
     return Level::unusable;
 }
 
