@@ -11,6 +11,10 @@
 #include "platform/system/Files.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
+#include "support/UnprivilegedChild.h"
+#include "core/engine/Logger.h"
+
+#include <vector>
 
 namespace {
 mode_t rights(const std::string& path)
@@ -140,4 +144,99 @@ TEST(DataFolders, failedWriteKeepsTheOldFile)
     EXPECT_EQ(entries, 1u);  // no temporary file left behind
 
     EXPECT_FALSE(saveFileAtomically(temp.file("missing/folder/file"), "x"));
+}
+
+namespace {
+// What two lookups of the data folder said: on the error stream, and kept for the log.
+struct FolderReports {
+    std::string errorStream;
+    std::vector<std::string> forLog;
+};
+
+FolderReports reportsOfTwoLookups()
+{
+    takeFolderReports();
+    testing::internal::CaptureStderr();
+    dataFolder(true);
+    dataFolder(true);
+    FolderReports reports;
+    reports.errorStream = testing::internal::GetCapturedStderr();
+    reports.forLog = takeFolderReports();
+    return reports;
+}
+
+std::string unusableLine(const std::string& folder, const std::string& reason)
+{
+    return "Nothing can be saved in the folder '" + folder + "': " + reason + ".";
+}
+}  // namespace
+
+TEST(DataFolders, anUnusableFolderIsSaidOnceNamingItAndTheReason)
+{
+    ScopedEnvironment noSmartDrive("U3_APP_DATA_PATH", nullptr);
+    struct Case {
+        const char* level;  // below the data home
+        const char* reason;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"/Ornavel studios", "it is a link to nothing",
+         [](const std::string& path) { ASSERT_EQ(symlink("/nonexistent/zk4", path.c_str()), 0); }},
+        {"/Ornavel studios/ZK4", "something other than a folder is in its place",
+         [](const std::string& path) {
+             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+             writeWholeFile(path, "a file");
+         }},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        const std::string xdg = temp.file("share");
+        std::filesystem::create_directory(xdg);
+        ScopedEnvironment dataHome("XDG_DATA_HOME", xdg.c_str());
+        c.make(xdg + c.level);
+        const FolderReports reports = reportsOfTwoLookups();
+        const std::string line = unusableLine(xdg + c.level, c.reason);
+        EXPECT_EQ(reports.errorStream, line + "\n") << c.level;
+        ASSERT_EQ(reports.forLog.size(), 1u) << c.level;
+        EXPECT_EQ(reports.forLog[0], "dataFolder(): " + line);
+    }
+
+    // Said before any log existed: the first log written takes the line over.
+    TempFolder temp;
+    const std::string xdg = temp.file("share");
+    std::filesystem::create_directory(xdg);
+    ScopedEnvironment dataHome("XDG_DATA_HOME", xdg.c_str());
+    writeWholeFile(xdg + "/Ornavel studios", "a file");
+    takeFolderReports();
+    testing::internal::CaptureStderr();
+    dataFolder(true);
+    testing::internal::GetCapturedStderr();
+    { Logger logger(temp.file("ZK4.log")); }
+    EXPECT_NE(readWholeFile(temp.file("ZK4.log"))
+                  .find("dataFolder(): " + unusableLine(xdg + "/Ornavel studios",
+                                                        "something other than a folder is in its place")),
+              std::string::npos);
+}
+
+TEST(DataFolders, aDataFolderWithoutWriteRightIsSaid)
+{
+    ScopedEnvironment noSmartDrive("U3_APP_DATA_PATH", nullptr);
+    TempFolder temp;
+    const std::string xdg = temp.file("share");
+    ScopedEnvironment dataHome("XDG_DATA_HOME", xdg.c_str());
+    const std::string folder = dataFolder(true);
+    ASSERT_TRUE(giveToUnprivileged(temp.path().string()));
+    for (const char* level : {"", "/Ornavel studios", "/Ornavel studios/ZK4", "/Ornavel studios/ZK4/2.80int"})
+        ASSERT_TRUE(giveToUnprivileged(xdg + level));
+    ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
+    // As root every folder is writable: the lookup runs as a user bound by the folder's mode.
+    const int result = runUnprivileged([&] {
+        takeFolderReports();
+        dataFolder(true);
+        const std::vector<std::string> lines = takeFolderReports();
+        const std::string expected =
+            "dataFolder(): " + unusableLine(xdg + "/Ornavel studios/ZK4/2.80int", "it cannot be written to");
+        return lines.size() == 1 && lines[0] == expected ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
 }

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "core/files/FileStream.h"
 #include "core/files/MemoryFile.h"
 #include "core/files/MemoryStream.h"
 #include "support/TempFolder.h"
+#include "support/UnprivilegedChild.h"
 
 TEST(MemoryStream, readsWhatIsLeftThenNothing)
 {
@@ -45,6 +47,41 @@ TEST(FileStream, missingFileIsNotOpen)
     char buffer[4];
     EXPECT_EQ(stream.read(buffer, 4), -1);
     stream.writeLine("ignored");  // must not fail
+}
+
+TEST(FileStream, readingTakesRegularFilesOnlyNeverWaitsAndSaysWhy)
+{
+    alarm(20);  // an open that waits on the FIFO ends the test here
+    TempFolder temp;
+    ASSERT_EQ(mkfifo(temp.file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(temp.file("folder"));
+    struct Case {
+        std::string path, failure;
+    };
+    const Case cases[] = {
+        {temp.file("fifo"), "it is not a regular file"},
+        {temp.file("folder"), "it is a folder"},
+        {"/dev/null", "it is not a regular file"},
+        {temp.file("missing"), "it cannot be opened (No such file or directory)"},
+    };
+    for (const Case& c : cases) {
+        FileStream stream(c.path, FILESTREAM_READ);
+        EXPECT_FALSE(stream.bOk) << c.path;
+        EXPECT_EQ(stream.size, -1) << c.path;
+        EXPECT_EQ(stream.failure, c.failure) << c.path;
+    }
+    alarm(0);
+
+    // A file its owner may not read; root reads anything, so the owner is an unprivileged user.
+    const std::string locked = temp.file("locked");
+    writeWholeFile(locked, "secret");
+    ASSERT_TRUE(giveToUnprivileged(temp.path().string()) && giveToUnprivileged(locked));
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    const int result = runUnprivileged([&] {
+        FileStream stream(locked, FILESTREAM_READ);
+        return !stream.bOk && stream.failure == "it cannot be opened (Permission denied)" ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(FileStream, writingReplacesContentsForUserAlone)

@@ -2,6 +2,11 @@
 // one-step mode changes are announced, and what it reads from its configuration files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <utility>
 #include <vector>
 
@@ -12,6 +17,9 @@
 #include "core/engine/TimeKeeper.h"
 #include "media/audio/QelAudio.h"
 #include "media/graphics/QelGraphics.h"
+#include "media/input/QelInput.h"
+#include "media/text/FontQuad.h"
+#include "platform/system/InstanceLock.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -287,6 +295,76 @@ TEST(EngineConfiguration, UnusableNumbersFallBackToTheirDefaultsWithALogLineNami
     const std::string saved = readWholeFile((engine.userFolder() / "ZK4.cfg").string());
     EXPECT_NE(saved.find("frameRate=0.01500000\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("frequency=22050\r\n"), std::string::npos) << saved;
+}
+
+TEST(EngineConfiguration, DebugLevelRepeatKeysAndFontCacheLifetimeAreReadWithinRanges)
+{
+    struct Case {
+        const char* configuration;
+        i32 cacheTTLframes;
+        double repeatRate, repeatDelay;
+        std::vector<const char*> logLines;
+    };
+    const Case cases[] = {
+        {"[Qel]\ndebugLevel=-7\n[QelInput]\nrepeatRate=0\nrepeatDelay=1e9\n[FontQuad]\ncacheTTLframes=2147483647\n", 2,
+         0.1, 0.25,
+         {"Key 'debugLevel' in section 'Qel' holds '-7'", "Key 'repeatRate' in section 'QelInput' holds '0'",
+          "Key 'repeatDelay' in section 'QelInput' holds '1e9'",
+          "Key 'cacheTTLframes' in section 'FontQuad' holds '2147483647'"}},
+        {"[Qel]\ndebugLevel=255\n[QelInput]\nrepeatRate=1\nrepeatDelay=0\n[FontQuad]\ncacheTTLframes=60\n", 60, 1.0,
+         0.0, {}},
+    };
+    for (const Case& c : cases) {
+        HeadlessEngine engine;
+        engine.writeUserConfiguration(c.configuration);
+        engine.start();
+        auto* font = new FontQuad();
+        EXPECT_EQ(font->cacheTTLframes, c.cacheTTLframes) << c.configuration;
+        delete font;
+        EXPECT_DOUBLE_EQ(qel->pQelInput->repeatRate, c.repeatRate) << c.configuration;
+        EXPECT_DOUBLE_EQ(qel->pQelInput->repeatDelay, c.repeatDelay) << c.configuration;
+        const std::string log = engine.log();
+        for (const char* line : c.logLines) EXPECT_NE(log.find(line), std::string::npos) << line;
+        if (c.logLines.empty()) {
+            EXPECT_EQ(log.find("holds '"), std::string::npos) << log;
+        }
+    }
+}
+
+TEST(EngineConfiguration, AUserConfigurationThatCannotBeReadStopsTheStartNamingItAndLeavesNoLock)
+{
+    struct Case {
+        const char* what;
+        const char* reason;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a folder", "it is a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a FIFO", "it is not a regular file", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"over 2 GiB", "it is larger than 2 GiB",
+         [](const std::string& path) {
+             writeWholeFile(path, "[Qel]\n");
+             ASSERT_EQ(truncate(path.c_str(), (off_t(1) << 31) + 1), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        HeadlessEngine engine;
+        std::filesystem::create_directories(engine.userFolder());
+        const std::string lockPath = (engine.userFolder() / "ZK4.lock").string();
+        c.make((engine.userFolder() / "ZK4.cfg").string());
+        // The real fatal exit, in a child that holds the lock as the running program does; a start
+        // that blocks on the FIFO is ended by the alarm.
+        EXPECT_EXIT(
+            {
+                alarm(20);
+                platform::InstanceLock lock;
+                if (!lock.acquire(lockPath)) _exit(1);
+                engine.start();
+            },
+            testing::ExitedWithCode(255), std::string("ZK4.cfg' cannot be read: ") + c.reason)
+            << c.what;
+        EXPECT_FALSE(std::filesystem::exists(lockPath)) << c.what;
+    }
 }
 
 TEST(EngineFiles, ScreenshotNamesCarryDateEngineTimeAndKind)

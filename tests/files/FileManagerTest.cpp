@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "core/files/FileManager.h"
 #include "core/files/InputStream.h"
@@ -13,6 +14,11 @@
 #include "core/engine/Qel.h"
 #include "media/images/MemoryImageFile.h"
 #include "support/TempFolder.h"
+#include "support/UnprivilegedChild.h"
+#include "core/files/PackedFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -201,6 +207,90 @@ TEST_F(FileManagerTest, blobsRoundTripAndKeepTheCallersBufferOnFailure)
     fm.saveBlob(0, dir, "zero", "2.80int", saved);
     EXPECT_FALSE(std::filesystem::exists(folder.file("zero")));
     EXPECT_TRUE(fm.loadBlob(dir, "zero", "2.80int", untouched, 0));
+}
+
+// A packed profile file as the game saves it, and what it holds.
+std::string goodSaveAt(FileManager& fm, const std::string& folder)
+{
+    u8 block[208];
+    for (int i = 0; i < 208; i++) block[i] = u8(i * 7);
+    fm.saveBlob(sizeof block, folder, "ZK4.pro", "2.80int", block);
+    return readWholeFile(folder + "/ZK4.pro");
+}
+
+TEST_F(FileManagerTest, saveFilesThatCannotBeReadAreLeftAsTheyAreAndNeverSavedOver)
+{
+    alarm(20);  // a FIFO that blocks the open ends the test here
+    const std::string dir = folder.path().string();
+    const std::string path = folder.file("ZK4.pro");
+    const std::string kept = path + ".damaged";
+    u8 block[208] = {};
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+    };
+    const std::string large(PACKED_MAX_FILE_SIZE + 1, 'L');
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(path); writeWholeFile(path + "/inside", "x"); },
+         [&] { return std::filesystem::is_directory(path) && readWholeFile(path + "/inside") == "x"; }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         [&] { return std::filesystem::is_fifo(path); }},
+        {"too large to be a save", [&] { writeWholeFile(path, large); },
+         [&] { return readWholeFile(path) == large; }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(kept);
+        c.make();
+        FileManager manager;
+        EXPECT_FALSE(manager.loadBlob(dir, "ZK4.pro", "2.80int", block, sizeof block)) << c.what;
+        manager.saveBlob(sizeof block, dir, "ZK4.pro", "2.80int", block);
+        EXPECT_TRUE(c.unchanged()) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(kept)) << c.what << " is no damage";
+    }
+    alarm(0);
+
+    // A good save the player owns but may not read: as root only a dropped user id shows it.
+    std::filesystem::remove_all(path);
+    const std::string good = goodSaveAt(fm, dir);
+    ASSERT_TRUE(giveToUnprivileged(dir) && giveToUnprivileged(path));
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    const int result = runUnprivileged([&] {
+        FileManager manager;
+        u8 loaded[208] = {};
+        if (manager.loadBlob(dir, "ZK4.pro", "2.80int", loaded, sizeof loaded)) return 1;
+        manager.saveBlob(sizeof loaded, dir, "ZK4.pro", "2.80int", loaded);
+        return 0;
+    });
+    ASSERT_EQ(result, 0) << "the child could not drop its rights, or read a file of mode 000";
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(readWholeFile(path), good) << "the unreadable save was replaced";
+}
+
+TEST_F(FileManagerTest, damagedSaveFilesAreKeptUnderTheNextFreeNameUpToTheBound)
+{
+    const std::string dir = folder.path().string();
+    const std::string path = folder.file("ZK4.hst");
+    u8 block[864] = {};
+    writeWholeFile(path + ".damaged", "the first copy");
+    for (const char* junk : {"second", "third"}) {
+        writeWholeFile(path, junk);
+        EXPECT_FALSE(fm.loadBlob(dir, "ZK4.hst", "2.80int", block, sizeof block));
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    EXPECT_EQ(readWholeFile(path + ".damaged"), "the first copy");
+    EXPECT_EQ(readWholeFile(path + ".damaged.1"), "second");
+    EXPECT_EQ(readWholeFile(path + ".damaged.2"), "third");
+
+    // Past the last numbered copy the damaged file stays where it is, and no copy is replaced.
+    for (int n = 3; n <= FileManager::MAX_DAMAGED_COPIES; n++) writeWholeFile(path + ".damaged." + std::to_string(n), "old");
+    writeWholeFile(path, "one too many");
+    EXPECT_FALSE(fm.loadBlob(dir, "ZK4.hst", "2.80int", block, sizeof block));
+    EXPECT_EQ(readWholeFile(path), "one too many");
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged." + std::to_string(FileManager::MAX_DAMAGED_COPIES + 1)));
+    EXPECT_EQ(readWholeFile(path + ".damaged.1"), "second");
 }
 
 TEST(FileWrites, anArchiveOrImageThatCannotBeWrittenIsLogged)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <vector>
@@ -107,10 +109,14 @@ TEST_F(SettingsBlock, PlayTimeCountsOnlyForwardSeconds)
     settings.addPlayTime(999000);  // the clock was set back
     EXPECT_EQ(settings.playSeconds, 85u);
 
-    settings.sessionStart = std::time(nullptr) + 3600;
-    const i64 future = settings.sessionStart;
-    settings.startSession(std::time(nullptr));
-    EXPECT_EQ(settings.sessionStart, future) << "a stored start in the future stays";
+    // A stored start in the future would add the time up to it at the next save: it counts as now.
+    settings.sessionStart = std::time(nullptr) + 1800000000LL;
+    const i64 now = std::time(nullptr);
+    settings.startSession(now);
+    EXPECT_EQ(settings.sessionStart, now);
+    settings.playSeconds = 0;
+    settings.addPlayTime(now + 75);
+    EXPECT_EQ(settings.playSeconds, 75u);
 }
 
 TEST_F(SettingsBlock, SavedBlockReadsBackWholeFillerIncluded)
@@ -120,12 +126,13 @@ TEST_F(SettingsBlock, SavedBlockReadsBackWholeFillerIncluded)
         SavedSettings settings;
         settings.soundVolume = 7;
         settings.addHighscore("Bob", 123456, 9, 0, true);
-        // A session start in the future adds no play time at the save and stays at the load,
-        // so the whole block must come back as it was.
+        // A session start in the future adds no play time at the save, so the whole block must
+        // come back as it was, but for the session start, which the load sets to now.
         settings.sessionStart = std::time(nullptr) + 3600;
         std::memcpy(written.data(), settings.bytes(), SETTINGS_BLOCK_SIZE);
     }  // saved here
     SavedSettings reread;
+    std::memcpy(written.data() + offsetof(SavedSettings, sessionStart), &reread.sessionStart, sizeof(i64));
     EXPECT_EQ(std::memcmp(reread.bytes(), written.data(), SETTINGS_BLOCK_SIZE), 0);
 }
 
@@ -143,7 +150,7 @@ TEST_F(SettingsBlock, HostileValuesGoBackToTheirDefaultsAlone)
         settings.musicVolume = 0x7FFFFFFF;
         settings.difficulty = -1;
         settings.detail = 2;
-        std::memset(settings.highscores[2].name, 'x', HIGHSCORE_NAME_SIZE);
+        settings.bScoreMarker = 255;
     }
     SavedSettings settings;
     EXPECT_EQ(settings.keyBindings[3], 0x20);
@@ -157,7 +164,68 @@ TEST_F(SettingsBlock, HostileValuesGoBackToTheirDefaultsAlone)
     EXPECT_EQ(settings.musicVolume, 15);
     EXPECT_EQ(settings.difficulty, 0);
     EXPECT_EQ(settings.detail, 1);
-    EXPECT_EQ(std::strlen(settings.highscores[2].name), 15u);
+    EXPECT_EQ(settings.bScoreMarker, 0);
+}
+
+TEST_F(SettingsBlock, FrameRateAndMouseScaleStayWithinAUsableRange)
+{
+    struct Case {
+        i32 frameRateLimit, inputScale, expectedFrameRate, expectedScale;
+    };
+    const Case cases[] = {
+        {1, -100000, 25, 2}, {20, 0, 20, 0}, {240, 10, 240, 10}, {241, 11, 25, 2}, {19, -1, 25, 2},
+        {0x7FFFFFFF, 0x7FFFFFFF, 25, 2},
+    };
+    for (const Case& c : cases) {
+        {
+            SavedSettings settings;
+            settings.frameRateLimit = c.frameRateLimit;
+            settings.inputScale = c.inputScale;
+        }
+        SavedSettings settings;
+        EXPECT_EQ(settings.frameRateLimit, c.expectedFrameRate) << c.frameRateLimit;
+        EXPECT_EQ(settings.inputScale, c.expectedScale) << c.inputScale;
+    }
+    const std::string log = engine.log();
+    EXPECT_NE(log.find("Saved setting 'frameRateLimit' holds 1, not a number from 20 to 240: using 25."),
+              std::string::npos) << log;
+    EXPECT_NE(log.find("Saved setting 'inputScale' holds -100000, not a number from 0 to 10: using 2."),
+              std::string::npos);
+    EXPECT_EQ(log.find("holds 240,"), std::string::npos);
+}
+
+TEST_F(SettingsBlock, HighscoreRowsNoGameCanMakeAreDroppedAndTheTableKeptBestFirst)
+{
+    {
+        SavedSettings settings;
+        settings.highscores[0].score = 50000;
+        settings.highscores[1].score = -2147483647 - 1;
+        settings.highscores[2].wave = -5;
+        settings.highscores[3].wave = 9999;
+        settings.highscores[4].wave = 2147483647;
+        settings.highscores[5].score = 120000;  // out of order
+        settings.highscores[5].wave = 110;
+        std::strcpy(settings.highscores[5].name, "Ann");
+        std::memset(settings.highscores[6].name, 'x', HIGHSCORE_NAME_SIZE);
+    }
+    SavedSettings settings;
+    const i32 expectedScores[MAXHIGHSCORES] = {120000, 50000, 40000, 30000, 20000, 10000, 0, 0, 0, 0};
+    for (i32 i = 0; i < MAXHIGHSCORES; ++i) {
+        const HighscoreEntry& entry = settings.highscores[i];
+        EXPECT_EQ(entry.score, expectedScores[i]) << i;
+        EXPECT_TRUE(entry.wave >= 0 && entry.wave <= 110) << i;
+        EXPECT_LT(std::strlen(entry.name), size_t(HIGHSCORE_NAME_SIZE)) << i;
+    }
+    EXPECT_STREQ(settings.highscores[0].name, "Ann");
+    EXPECT_EQ(settings.highscores[0].wave, 110);
+    EXPECT_EQ(std::strlen(settings.highscores[2].name), 15u) << "a name is cut at its field";
+    EXPECT_EQ(settings.highscores[6].wave, 0) << "an empty row in place of a dropped one";
+    EXPECT_STREQ(settings.highscores[6].name, "");
+    const std::string log = engine.log();
+    EXPECT_NE(log.find("Dropped high-score rows out of range: 1 (score -2147483648, wave 9), 2 (score 80000, wave -5), "
+                       "3 (score 70000, wave 9999), 4 (score 60000, wave 2147483647)."),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(SettingsBlock, DamagedFileLeavesTheDefaultsAndIsKeptAsideWithALogLine)
@@ -181,6 +249,25 @@ TEST_F(SettingsBlock, DamagedFileLeavesTheDefaultsAndIsKeptAsideWithALogLine)
     EXPECT_NE(log.find("FileManager::loadBlob(): Rejected '"), std::string::npos) << log;
     EXPECT_NE(log.find("ZK4.hst': it is shorter than its header. It was kept as '"), std::string::npos);
     EXPECT_NE(log.find("ZK4.hst.damaged'."), std::string::npos);
+}
+
+TEST_F(SettingsBlock, AFileThatCannotBeReadIsNamedOnceAndNotSavedOver)
+{
+    std::filesystem::create_directory(storedFile());
+    testing::internal::CaptureStderr();
+    for (int run = 0; run < 2; ++run) {
+        SavedSettings settings;
+        EXPECT_EQ(settings.soundVolume, 24);
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string line = "ZK4.hst': it is a folder. It is left as it is and not saved over.";
+    EXPECT_EQ(errors.find("Not using '"), 0u) << errors;
+    EXPECT_EQ(errors.find(line), errors.size() - line.size() - 1) << "said once: " << errors;
+    const std::string log = engine.log();
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "said once";
+    EXPECT_TRUE(std::filesystem::is_directory(storedFile()));
+    EXPECT_FALSE(std::filesystem::exists(storedFile().string() + ".damaged"));
 }
 
 }  // namespace

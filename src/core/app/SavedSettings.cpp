@@ -1,11 +1,14 @@
 #include "core/app/SavedSettings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
 
 #include "core/files/DataFolders.h"
 #include "core/files/FileManager.h"
+#include "core/engine/Formatting.h"
+#include "core/engine/Logger.h"
 #include "core/engine/Qel.h"
 #include "platform/system/Random.h"
 
@@ -39,12 +42,34 @@ constexpr i32 DEFAULT_KEY_BINDINGS[MAXKEYBINDINGS] = {
 
 constexpr i32 INPUT_SLOT_COUNT = 312;
 constexpr i32 COUNTRY_COUNT = 241;  // "not specified" and the 240 countries
+constexpr i32 MAX_WAVE = 110;       // the game's last wave
+// Frame rates below 20 make frames longer than the engine's 0.05 s step, so the game itself would
+// slow down; above 240 no display shows the frames and the frame wait turns into spinning.
+constexpr i32 LOWEST_FRAME_RATE = 20;
+constexpr i32 HIGHEST_FRAME_RATE = 240;
+// Mouse sensitivity inputScale / 4 + 0.5: from 0.5 to 3 times the default's.
+constexpr i32 LOWEST_INPUT_SCALE = 0;
+constexpr i32 HIGHEST_INPUT_SCALE = 10;
 
 i64 now() { return static_cast<i64>(std::time(nullptr)); }
 
 void terminateWithinField(char* field, std::size_t size)
 {
     if (std::memchr(field, 0, size) == nullptr) field[size - 1] = 0;
+}
+
+// A stored value outside lowest..highest gets the default, with a log line.
+void keepWithin(i32& field, const char* name, i32 lowest, i32 highest, i32 fallback)
+{
+    if (field >= lowest && field <= highest) return;
+    qelLogMethod("SavedSettings::repairLoadedValues", "Saved setting '%s' holds %d, not a number from %d to %d: using %d.",
+                 name, field, lowest, highest, fallback);
+    field = fallback;
+}
+
+bool isPlayableRow(const HighscoreEntry& entry)
+{
+    return entry.score >= 0 && entry.wave >= 0 && entry.wave <= MAX_WAVE;
 }
 
 }  // namespace
@@ -175,7 +200,8 @@ void SavedSettings::addPlayTime(i64 end)
 
 void SavedSettings::startSession(i64 time)
 {
-    if (sessionStart <= time) sessionStart = time;
+    // A stored start in the future would count the time up to it as played at the next save.
+    sessionStart = time;
     if (installId == 0) installId = randomBits32();
 }
 
@@ -183,15 +209,16 @@ void SavedSettings::repairLoadedValues()
 {
     for (i32 i = 0; i < MAXKEYBINDINGS; ++i)
         if (keyBindings[i] < 0 || keyBindings[i] >= INPUT_SLOT_COUNT) keyBindings[i] = DEFAULT_KEY_BINDINGS[i];
-    if (videoMode < 0 || videoMode > 3) videoMode = 1;
-    if (soundQuality < 0 || soundQuality > 2) soundQuality = 1;
-    if (frameRateLimit <= 0) frameRateLimit = 25;
-    if (soundVolume < 0 || soundVolume > 24) soundVolume = 24;
-    if (musicVolume < 0 || musicVolume > 24) musicVolume = 15;
-    if (difficulty < 0 || difficulty > 1) difficulty = 0;
-    if (detail < 0 || detail > 1) detail = 1;
-    if (countryIndex < 0 || countryIndex >= COUNTRY_COUNT) countryIndex = 0;
-    for (HighscoreEntry& entry : highscores) terminateWithinField(entry.name, sizeof entry.name);
+    keepWithin(videoMode, "videoMode", 0, 3, 1);
+    keepWithin(soundQuality, "soundQuality", 0, 2, 1);
+    keepWithin(frameRateLimit, "frameRateLimit", LOWEST_FRAME_RATE, HIGHEST_FRAME_RATE, 25);
+    keepWithin(soundVolume, "soundVolume", 0, 24, 24);
+    keepWithin(musicVolume, "musicVolume", 0, 24, 15);
+    keepWithin(inputScale, "inputScale", LOWEST_INPUT_SCALE, HIGHEST_INPUT_SCALE, 2);
+    keepWithin(difficulty, "difficulty", 0, 1, 0);
+    keepWithin(detail, "detail", 0, 1, 1);
+    keepWithin(countryIndex, "countryIndex", 0, COUNTRY_COUNT - 1, 0);
+    repairHighscores();
     // The check boxes of the options pages turn a flag over and expect 0 or 1.
     const auto repairFlag = [](u8& flag, u8 fallback) { if (flag > 1) flag = fallback; };
     repairFlag(bFullScreen, 1);
@@ -199,5 +226,27 @@ void SavedSettings::repairLoadedValues()
     repairFlag(bVSync, 0);
     repairFlag(bShowFps, 0);
     repairFlag(bInGameMusic, 1);
+    repairFlag(bScoreMarker, 0);
     repairFlag(bSharedLives, 1);
+}
+
+void SavedSettings::repairHighscores()
+{
+    // Rows no game can make are dropped; the others keep their order among themselves, best first,
+    // and empty rows fill the table's end.
+    HighscoreEntry kept[MAXHIGHSCORES] = {};
+    i32 keptCount = 0;
+    std::string dropped;
+    for (i32 i = 0; i < MAXHIGHSCORES; ++i) {
+        HighscoreEntry& entry = highscores[i];
+        terminateWithinField(entry.name, sizeof entry.name);
+        if (isPlayableRow(entry))
+            kept[keptCount++] = entry;
+        else
+            dropped += format("%s%d (score %d, wave %d)", dropped.empty() ? "" : ", ", i, entry.score, entry.wave);
+    }
+    std::stable_sort(kept, kept + keptCount,
+                     [](const HighscoreEntry& a, const HighscoreEntry& b) { return a.score > b.score; });
+    std::copy(kept, kept + MAXHIGHSCORES, highscores);
+    if (!dropped.empty()) QEL_LOG("Dropped high-score rows out of range: %s.", dropped.c_str());
 }

@@ -43,12 +43,15 @@ public:
     u8* bytes() { return reinterpret_cast<u8*>(this); }
     const u8* bytes() const { return reinterpret_cast<const u8*>(this); }
 
-    // Brings the fields that other parts index or divide by back into range after a load; only the
-    // bad fields get their defaults.
+    // Brings every ranged field back into range after a load; only the bad fields get their
+    // defaults, each with a log line.
     void repairLoadedValues();
+    // Drops rows with a negative score or an impossible wave (an empty row takes their place), cuts
+    // names at their field and keeps the table best first.
+    void repairHighscores();
     // Adds the whole seconds since sessionStart (low 32 bits, signed) when positive.
     void addPlayTime(i64 now);
-    // After a load: a sessionStart in the future stays, otherwise it becomes now; a zero
+    // After a load: this run's play time counts from now, whatever start was stored; a zero
     // installId becomes random.
     void startSession(i64 now);
 

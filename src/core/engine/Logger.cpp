@@ -51,6 +51,8 @@ Logger::Logger(const std::string& logPath) : path(logPath)
     log("Executing %s->%s->%s", computerName().c_str(), userName().c_str(), programPath().c_str());
     log("Log file: %s", path.c_str());
     log("Log date: %s UTC", timeStamp(std::time(nullptr)).c_str());
+    // Folders found unusable before this log existed (finding its own folder among them).
+    for (const std::string& line : takeFolderReports()) log("%s", line.c_str());
 }
 
 ClassInfo* Logger::getClassInfo()

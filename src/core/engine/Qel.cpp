@@ -125,7 +125,8 @@ double Qel::readUserConfiguration()
 {
     MemoryIniFile& ini = *pConfig;
     ini.readString(ENGINE_SECTION, "warning", "Do NOT modify this file unless you are explicitly instructed to do so!");
-    debugLevel = ini.readInt(ENGINE_SECTION, "debugLevel", 0);
+    // Bits 0 to 7 each switch a debug output on.
+    debugLevel = ini.readIntWithin(ENGINE_SECTION, "debugLevel", 0, 0, 255);
     bRelease = ini.readInt(ENGINE_SECTION, "debugCode", 1) != QEL_DEBUG_CODE;
     if (bRelease) debugLevel = 0;
     // Frame periods and steps longer than a second, or not positive, stop the game rather than pace it.

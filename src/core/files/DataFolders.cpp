@@ -4,6 +4,10 @@
 
 #include <cstdio>
 #include <set>
+#include <vector>
+
+#include "core/engine/Logger.h"
+#include "core/engine/Qel.h"
 
 #include "platform/system/Files.h"
 
@@ -20,25 +24,56 @@ const char* smartDrivePath()
     return path;
 }
 
-// Creates a level of the data folder when it is missing and keeps it for the user alone; false
-// (said once on the error stream, since the log itself lives there) when it belongs to another user.
-bool usableLevel(const std::string& path)
+std::vector<std::string>& pendingReports()
 {
-    createDirectory(path);
-    if (platform::keepFolderPrivate(path)) return true;
-    static std::set<std::string> reported;
-    if (reported.insert(path).second)
-        std::fprintf(stderr, "Not using the folder '%s': it belongs to another user.\n", path.c_str());
-    return false;
+    static std::vector<std::string> lines;
+    return lines;
 }
 
-// The maker, product and version levels below base, ending in "/"; "" when one is refused.
+// Said once per folder: at once on the error stream, since the log itself may live there, and in
+// the log as soon as one is written.
+void reportFolder(const std::string& path, const std::string& line)
+{
+    static std::set<std::string> reported;
+    if (!reported.insert(path).second) return;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    const std::string logLine = "dataFolder(): " + line;
+    if (qel && qel->pLogger)
+        qel->pLogger->log("%s", logLine.c_str());
+    else
+        pendingReports().push_back(logLine);
+}
+
+enum class Level { usable, refused, unusable };
+
+// Creates a level of the data folder when it is missing and keeps it for the user alone. One that
+// belongs to another user is refused; one that cannot hold anything (a link to nothing, a file in
+// its place, the last level without write right) is said once, and nothing can be saved in it.
+Level checkLevel(const std::string& path, bool lastLevel)
+{
+    createDirectory(path);
+    if (!platform::keepFolderPrivate(path)) {
+        reportFolder(path, "Not using the folder '" + path + "': it belongs to another user.");
+        return Level::refused;
+    }
+    const std::string problem = platform::folderProblem(path, lastLevel);
+    if (problem.empty()) return Level::usable;
+    reportFolder(path, "Nothing can be saved in the folder '" + path + "': " + problem + ".");
+    return Level::unusable;
+}
+
+// The maker, product and version levels below base, ending in "/"; "" when one is refused. Below an
+// unusable level nothing more is created or said.
 std::string levelsBelow(const std::string& base)
 {
     std::string folder = base;
+    bool checking = true;
     for (const char* level : {kMakerFolder, kProductFolder, kVersionFolder}) {
         folder += level;
-        if (!usableLevel(folder)) return "";
+        if (!checking) continue;
+        const Level state = checkLevel(folder, level == kVersionFolder);
+        if (state == Level::refused) return "";
+        checking = state == Level::usable;
     }
     return folder + "/";
 }
@@ -57,7 +92,7 @@ std::string dataFolder(bool userFolder)
     if (const char* smartDrive = smartDrivePath()) {
         if (!userFolder) return "./";
         std::string folder = std::string(smartDrive) + kVersionFolder;
-        return usableLevel(folder) ? folder + "/" : "./";
+        return checkLevel(folder, true) == Level::refused ? "./" : folder + "/";
     }
     // A refused folder is treated like a data home that cannot be obtained: the levels go below
     // the working folder instead, or into it.
@@ -78,6 +113,13 @@ std::string specialFolderPath()
     createParents(home);
     if (!platform::isDirectory(home)) return ".";
     return home;
+}
+
+std::vector<std::string> takeFolderReports()
+{
+    std::vector<std::string> lines;
+    lines.swap(pendingReports());
+    return lines;
 }
 
 bool fileExists(const std::string& path)

@@ -4,10 +4,13 @@
 // log folder (the same folder, except on a smart drive where it is the working folder).
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The user data folder (true) or the log folder (false), ending in "/", created when missing. Its
 // levels are kept for the user alone; one that belongs to another user is not used.
 std::string dataFolder(bool userFolder);
+// The lines said about unusable folders before a log existed, for the log to take over once.
+std::vector<std::string> takeFolderReports();
 // dataFolder(true).
 std::string userDataFolder();
 // The per-user application-data folder, created when missing; "." when it cannot be obtained.

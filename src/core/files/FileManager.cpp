@@ -3,12 +3,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
 #include "core/objects/ClassInfo.h"
 #include "core/files/DataFolders.h"
 #include "core/engine/ErrorManager.h"
+#include "core/engine/Formatting.h"
 #include "core/files/FileStream.h"
 #include "core/engine/Logger.h"
 #include "core/files/MemoryStream.h"
@@ -17,6 +19,7 @@
 #include "core/files/WadFormat.h"
 #include "core/files/WadReader.h"
 #include "core/files/WadWriter.h"
+#include "platform/system/Files.h"
 #include "platform/system/Random.h"
 
 QEL_REGISTER_CLASS(FileManager, FileManager, nullptr);
@@ -94,7 +97,8 @@ std::unique_ptr<FileStream> FileManager::openDiskStream(const std::string& name)
 {
     verifyFileDisk(name);
     std::unique_ptr<FileStream> f = std::make_unique<FileStream>(name, FILESTREAM_READ);
-    if (!f->bOk) qelFatal("Assertion failed.", "f->bOk", "FileManager::openDisk", __FILE__, __LINE__);
+    // A file that is there but cannot be read stops the program, saying which file and why.
+    if (!f->bOk) QEL_ERROR("File '%s' cannot be read: %s.", name.c_str(), f->failure.c_str());
     return f;
 }
 
@@ -229,9 +233,14 @@ void FileManager::saveBlob(u32 size, const std::string& folder, const std::strin
                            const std::string& version, const void* data)
 {
     if (size == 0) return;
+    const std::string path = folder + "/" + fileName;
+    if (keptAsFound.count(path)) {
+        QEL_LOG("Not saving '%s': the file there could not be read and is left as it was.", path.c_str());
+        return;
+    }
     PackedFile packed;
     if (!packed.pack(data, size, hashString(fileName + version))) return;
-    packed.writeFile(folder + "/" + fileName);
+    packed.writeFile(path);
 }
 
 bool FileManager::loadBlob(const std::string& folder, const std::string& fileName, const std::string& version,
@@ -241,15 +250,30 @@ bool FileManager::loadBlob(const std::string& folder, const std::string& fileNam
     const std::string path = folder + "/" + fileName;
     if (!fileExists(path)) return false;
     PackedFile packed;
-    if (!packed.readFile(path, hashString(fileName + version), size)) {
-        // The defaults take its place at the next save: the player's file is kept aside, not lost.
-        const std::string kept = path + ".damaged";
-        if (std::rename(path.c_str(), kept.c_str()) == 0)
-            QEL_LOG("Rejected '%s': %s. It was kept as '%s'.", path.c_str(), packed.failure, kept.c_str());
-        else
-            QEL_LOG("Rejected '%s': %s.", path.c_str(), packed.failure);
-        return false;
+    if (packed.readFile(path, hashString(fileName + version), size)) {
+        std::copy(packed.pData, packed.pData + size, static_cast<u8*>(data));
+        return true;
     }
-    std::copy(packed.pData, packed.pData + size, static_cast<u8*>(data));
-    return true;
+    if (packed.bUnreadable) {
+        // Not damage: the player's file may be fine, only out of reach. It stays as it is, unsaved over.
+        if (!keptAsFound.insert(path).second) return false;
+        const std::string line = "Not using '" + path + "': " + packed.failure + ". It is left as it is and not saved over.";
+        QEL_LOG("%s", line.c_str());
+        std::fprintf(stderr, "%s\n", line.c_str());
+    } else {
+        QEL_LOG("Rejected '%s': %s.%s", path.c_str(), packed.failure, keepDamagedCopy(path).c_str());
+    }
+    return false;
+}
+
+std::string FileManager::keepDamagedCopy(const std::string& path)
+{
+    // The defaults take its place at the next save; the damaged file is kept aside under a free
+    // name, never over an earlier copy.
+    for (i32 n = 0; n <= MAX_DAMAGED_COPIES; n++) {
+        const std::string kept = path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (platform::renameWithoutReplacing(path, kept)) return " It was kept as '" + kept + "'.";
+        if (errno != EEXIST) return "";
+    }
+    return format(" No further copy is kept: '.damaged' to '.damaged.%d' are all taken.", MAX_DAMAGED_COPIES);
 }

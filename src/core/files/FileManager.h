@@ -3,6 +3,7 @@
 // data archives, or from disk, by one fixed rule with no fallback between the two. Also writes the
 // archives in creation mode and saves and loads the packed user-data files.
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -30,7 +31,10 @@ public:
     void useWad(const std::string& wadPath);
     const FileEntry* findEntry(const std::string& name) const;
 
-    // Packed user-data files at folder + "/" + fileName, sealed with the file name and version.
+    // Packed user-data files at folder + "/" + fileName, sealed with the file name and version. A
+    // damaged file is moved aside to the first free "<name>.damaged", "<name>.damaged.1", ... (at
+    // most MAX_DAMAGED_COPIES numbered ones); one that cannot be read at all is left in place and
+    // not saved over for the life of this manager.
     void saveBlob(u32 size, const std::string& folder, const std::string& fileName, const std::string& version,
                   const void* data);
     bool loadBlob(const std::string& folder, const std::string& fileName, const std::string& version, void* data,
@@ -40,6 +44,7 @@ public:
     void saveSubWad(const std::string& wadPath);
 
     static ClassInfo classInfo;
+    static constexpr i32 MAX_DAMAGED_COPIES = 9;
 
     bool bForceDisk = false;
     bool bCreateWad = false;
@@ -59,4 +64,8 @@ private:
     void verifyFileWad(const std::string& name);
     void readArchiveDirectory(const std::string& wadPath);
     std::string readDiskFile(const std::string& name);
+    // Moves a damaged save file aside; the log's note on where it went.
+    std::string keepDamagedCopy(const std::string& path);
+
+    std::set<std::string> keptAsFound;  // save files found unreadable, never written over
 };

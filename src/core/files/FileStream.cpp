@@ -4,26 +4,60 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
+
+namespace {
+// Why a file of this kind is not read as a whole file; null for a regular file of readable size.
+const char* unreadableKind(const struct stat& info)
+{
+    if (S_ISDIR(info.st_mode)) return "it is a folder";
+    if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+    if (info.st_size > INT_MAX) return "it is larger than 2 GiB";
+    return nullptr;
+}
+std::string openError()
+{
+    return std::string("it cannot be opened (") + std::strerror(errno) + ")";
+}
+}  // namespace
+
+void FileStream::openForReading(const std::string& fileName)
+{
+    // What the path is decides before anything opens it: a FIFO would block the open, a device may
+    // act on being opened. The open does not wait either, in case the path was swapped in between.
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) != 0) {
+        failure = openError();
+        return;
+    }
+    if (const char* kind = unreadableKind(info)) {
+        failure = kind;
+        return;
+    }
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        failure = openError();
+        return;
+    }
+    const char* kind = ::fstat(fd, &info) == 0 ? unreadableKind(info) : "it cannot be examined";
+    if (!kind && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) kind = "it cannot be read";
+    if (!kind && !(file = ::fdopen(fd, "rb"))) kind = "it cannot be read";
+    if (kind) {
+        failure = kind;
+        ::close(fd);
+        return;
+    }
+    size = static_cast<i32>(info.st_size);
+    bOk = true;
+}
 
 FileStream::FileStream(const std::string& fileName, i32 mode)
 {
     if (mode & FILESTREAM_READ) {
         size = -1;
-        int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > INT_MAX) {
-            ::close(fd);
-            return;
-        }
-        file = ::fdopen(fd, "rb");
-        if (!file) {
-            ::close(fd);
-            return;
-        }
-        size = static_cast<i32>(info.st_size);
-        bOk = true;
+        openForReading(fileName);
     } else if (mode & FILESTREAM_WRITE) {
         int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return;

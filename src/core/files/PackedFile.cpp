@@ -70,14 +70,22 @@ bool PackedFile::fail(const char* why)
     return false;
 }
 
+bool PackedFile::failUnread(const std::string& why)
+{
+    bUnreadable = true;
+    unreadReason = why;
+    return fail(unreadReason.c_str());
+}
+
 bool PackedFile::readFile(const std::string& path, u32 integrity, u32 expectedSize)
 {
     release();
+    bUnreadable = false;
     FileStream f(path, FILESTREAM_READ);
-    if (!f.bOk) return fail("it cannot be read");
-    if (u32(f.size) > PACKED_MAX_FILE_SIZE) return fail("it is larger than any saved block");
+    if (!f.bOk) return failUnread(f.failure);
+    if (u32(f.size) > PACKED_MAX_FILE_SIZE) return failUnread("it is larger than any saved block");
     std::unique_ptr<u8[]> bytes(new u8[size_t(f.size) + 1]);
-    if (f.read(bytes.get(), f.size) != f.size) return fail("it cannot be read");
+    if (f.read(bytes.get(), f.size) != f.size) return failUnread("it cannot be read to its end");
     return unpack(bytes.get(), u32(f.size), integrity, expectedSize);
 }
 

@@ -32,7 +32,8 @@ public:
     // Writes pData to a temporary file beside path and renames it over path, so a failed
     // save keeps the previous file. Silent: a file that cannot be written is simply not written.
     void writeFile(const std::string& path);
-    // Reads the whole file and unpacks it; false on any failure.
+    // Reads the whole file and unpacks it; false on any failure. bUnreadable tells a file that could
+    // not be read at all (no right, not a regular file, too large) from one read and found damaged.
     bool readFile(const std::string& path, u32 integrity, u32 expectedSize = 0);
     // Checks the seal and inflates; on success pData and size hold the user data. With an
     // expected size, a block recording any other length is refused before it is inflated.
@@ -42,8 +43,12 @@ public:
     u32 size = 0;
     // Why the last read or unpack failed, for the log; null after a success.
     const char* failure = nullptr;
+    bool bUnreadable = false;
 
 private:
     void release();
     bool fail(const char* why);
+    bool failUnread(const std::string& why);
+
+    std::string unreadReason;
 };

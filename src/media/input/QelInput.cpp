@@ -98,8 +98,9 @@ void QelInput::readConfiguration(double& joystickDeadZone)
     bTrackJoystick = ini.readBool(SECTION, "bTrackJoystick", true);
     bSwapMouseButtons = ini.readBool(SECTION, "bSwapMouseButtons", false);
     joystickDeadZone = ini.readDoubleWithin(SECTION, "joystickDeadZone", 0.2, 0.0, 1.0);
-    repeatRate = ini.readDouble(SECTION, "repeatRate", 0.1);
-    repeatDelay = ini.readDouble(SECTION, "repeatDelay", 0.25);
+    // Held keys repeat at most every frame and at least every second, the first time within 2 s.
+    repeatRate = ini.readDoubleWithin(SECTION, "repeatRate", 0.1, 0.01, 1.0);
+    repeatDelay = ini.readDoubleWithin(SECTION, "repeatDelay", 0.25, 0.0, 2.0);
 }
 
 QelInput::~QelInput()

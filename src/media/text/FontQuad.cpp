@@ -69,7 +69,10 @@ void placeUnder(Renderable& temporary, const Renderable& parent)
 
 FontQuad::FontQuad()
 {
-    cacheTTLframes = qel->pConfig->readInt(classInfo.name, "cacheTTLframes", cacheTTLframes);
+    // A row kept idle longer than about a second only makes the font create more cache textures,
+    // which are never given back; a negative lifetime would hand out rows drawn this frame.
+    cacheTTLframes = qel->pConfig->readIntWithin(classInfo.name, "cacheTTLframes", cacheTTLframes, 0,
+                                                 LONGEST_CACHE_TTL_FRAMES);
 }
 
 ClassInfo* FontQuad::getClassInfo()

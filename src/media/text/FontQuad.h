@@ -34,6 +34,7 @@ public:
     static constexpr i32 AUTO_ACCENT_OFFSET = -999;
     static constexpr u8 ESCAPE = 0x1F;
     static constexpr u8 SPAN_MARK = 0x1E;
+    static constexpr i32 LONGEST_CACHE_TTL_FRAMES = 60;
 
     FontQuad();
     ClassInfo* getClassInfo() override;

@@ -8,8 +8,10 @@
 
 namespace {
 
-// Modules of the driver stack: the gallium driver under a "dri" folder and its helpers.
-const char* const DRIVER_MODULES[] = {"/dri/", "libEGL_mesa.so", "libLLVM", "libglapi.so", "libgbm.so"};
+// Modules of the driver stack: the gallium driver under a "dri" folder and its helpers; and the
+// message bus library that the window system's input support loads, which keeps its connection
+// data for the life of the process too.
+const char* const DRIVER_MODULES[] = {"/dri/", "libEGL_mesa.so", "libLLVM", "libglapi.so", "libgbm.so", "libdbus"};
 
 bool isDriverModule(const char* path)
 {
@@ -33,7 +35,8 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libEGL_mesa.so\n"
            "leak:libLLVM\n"
            "leak:libglapi.so\n"
-           "leak:libgbm.so\n";
+           "leak:libgbm.so\n"
+           "leak:libdbus\n";
 }
 
 namespace platform {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "platform/system/InstanceLock.h"
+
 namespace platform {
 
 namespace {
@@ -19,6 +21,8 @@ void setFatalExitHook(FatalExitHook replacement)
 
 void fatalExit(const std::string& message)
 {
+    // No destructor runs from here: the lock file would stay behind.
+    InstanceLock::releaseHeldLock();
     if (hook()) hook()(message);
     ::_exit(255);
 }

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -68,7 +71,8 @@ bool isDirectory(const std::string& path)
 
 bool readFile(const std::string& path, std::string& bytes)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Non-blocking, so that a FIFO at the path cannot hold the program; it is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -112,6 +116,26 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
         ::close(folderFd);
     }
     return true;
+}
+
+bool renameWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link is refused just as well when the name is taken.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+std::string folderProblem(const std::string& path, bool forFiles)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return std::string("it cannot be created (") + std::strerror(errno) + ")";
+    if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) return "it is a link to nothing";
+    if (!S_ISDIR(info.st_mode)) return "something other than a folder is in its place";
+    if (forFiles && ::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return "it cannot be written to";
+    return std::string();
 }
 
 std::string userDataHome()

@@ -23,6 +23,11 @@ bool readFile(const std::string& path, std::string& bytes);
 // Writes the bytes to a new temporary file in the destination's folder, flushes it to the disk and
 // renames it over the destination, so that a failure at any point leaves the old file as it was.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
+// Renames from to to unless something already exists at to; false when it does (or the rename fails).
+bool renameWithoutReplacing(const std::string& from, const std::string& to);
+// Why the folder at path cannot be used: missing, a link to nothing, something else in its place,
+// and when files are to be kept in it, no write right for this process; "" when it is usable.
+std::string folderProblem(const std::string& path, bool forFiles);
 // The per-user data home: $XDG_DATA_HOME when absolute, else $HOME/.local/share; "" when neither
 // is known.
 std::string userDataHome();

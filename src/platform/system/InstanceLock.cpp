@@ -35,6 +35,9 @@ pid_t readProcessId(int fd)
     return static_cast<pid_t>(value);
 }
 
+// The lock this process holds, released on the fatal exit too, which runs no destructors.
+InstanceLock* heldLock = nullptr;
+
 }  // namespace
 
 InstanceLock::~InstanceLock()
@@ -59,21 +62,29 @@ bool InstanceLock::acquire(const std::string& path)
     }
     fd = file;
     lockPath = path;
+    heldLock = this;
     return true;
 }
 
 void InstanceLock::release()
 {
     if (fd < 0) return;
+    if (heldLock == this) heldLock = nullptr;
     unlink(lockPath.c_str());
     close(fd);
     fd = -1;
     lockPath.clear();
 }
 
+void InstanceLock::releaseHeldLock()
+{
+    if (heldLock) heldLock->release();
+}
+
 pid_t InstanceLock::findRunningInstance(const std::string& path)
 {
-    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Non-blocking: a FIFO planted at the path must not hold the stop request.
+    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) return 0;
     pid_t pid = 0;
     // A lock we can take means nobody holds it: the file is stale.

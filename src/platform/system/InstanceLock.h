@@ -22,6 +22,9 @@ public:
     // Removes the lock file and lets go of the lock.
     void release();
 
+    // Releases whichever lock this process holds; the fatal exit calls it.
+    static void releaseHeldLock();
+
     // The process id held by a running instance's lock file at path; 0 when none runs.
     static pid_t findRunningInstance(const std::string& path);
     // Asks the instance that holds the lock to close (SIGTERM); false when none runs.
