@@ -3,6 +3,8 @@
 #include "core/screens/ContextManager.h"
 #include "core/app/Global.h"
 #include "core/screens/ScreenFader.h"
+#include "core/engine/Qel.h"
+#include "media/graphics/QelGraphics.h"
 #include "game/GameGlobal.h"
 
 GameScreen::GameScreen()
@@ -29,8 +31,16 @@ void GameScreen::tickContents(double time, double dt)
 
 void GameScreen::renderContents()
 {
+    const QelGraphics* graphics = qel->pQelGraphics;
+    if (graphics && graphics->bAlphaCapture) {
+        drawRecording.replay();
+        return;
+    }
+    const bool recording = qel->isAlphaScreenshotFrame();
+    if (recording) drawRecording.start();
     Context::renderContents();
     frame();
+    if (recording) drawRecording.stop();
 }
 
 void GameScreen::frame() {}
