@@ -29,7 +29,7 @@ void GameScreen::tickContents(double time, double dt)
     clock = time;
 }
 
-void GameScreen::renderContents()
+void GameScreen::render()
 {
     const QelGraphics* graphics = qel->pQelGraphics;
     if (graphics && graphics->bAlphaCapture) {
@@ -38,9 +38,14 @@ void GameScreen::renderContents()
     }
     const bool recording = qel->isAlphaScreenshotFrame();
     if (recording) drawRecording.start();
+    Context::render();
+    if (recording) drawRecording.stop();
+}
+
+void GameScreen::renderContents()
+{
     Context::renderContents();
     frame();
-    if (recording) drawRecording.stop();
 }
 
 void GameScreen::frame() {}

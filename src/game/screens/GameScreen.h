@@ -17,8 +17,10 @@ public:
     void onExit(bool bFinal) override;
     // The screen's state machine and children, then the clock copy.
     void tickContents(double time, double dt) override;
-    // The children (a game object's render is its frame), then frame. The second drawing of a
-    // frame for a screenshot's alpha repeats what the first one drew and runs nothing.
+    // The screen with its pre- and post-objects. The second drawing of a frame for a screenshot's
+    // alpha repeats what the first one drew and runs nothing (game objects work as they draw).
+    void render() override;
+    // The children (a game object's render is its frame), then frame.
     void renderContents() override;
 
     virtual void frame();
