@@ -2,6 +2,7 @@
 // without it: nothing moves, collides, times out or plays twice.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,14 @@ struct Played {
     std::vector<GameHarness::SoundStart> sounds;
     int screenshots = 0;
 };
+
+// Without generated data there is no game to play; with it, a game that does not load or reach
+// its moment is a fault.
+bool generatedDataExists()
+{
+    const char* folder = std::getenv("ZK4_DATA_DIR");
+    return folder && *folder && std::filesystem::is_regular_file(std::filesystem::path(folder) / "ZK4.dat");
+}
 
 int countFiles(const std::filesystem::path& folder, const std::string& extension)
 {
@@ -90,10 +99,11 @@ TEST(AlphaScreenshot, LeavesTheGameAsItWouldBeWithoutIt)
         const char* name;
         Played (*play)(bool);
     };
+    if (!generatedDataExists()) GTEST_SKIP() << "no generated data archive";
     for (const Case& c : {Case{"a wave in play", playAWave}, Case{"the opening scene", watchTheOpening}}) {
         SCOPED_TRACE(c.name);
         const Played plain = c.play(false);
-        if (plain.hashes.empty()) GTEST_SKIP() << "no generated data archive";
+        ASSERT_FALSE(plain.hashes.empty()) << "the game did not load or reach the moment";
         const Played shot = c.play(true);
         EXPECT_EQ(plain.screenshots, 0);
         EXPECT_EQ(shot.screenshots, 1);
