@@ -9,6 +9,7 @@
 #include "Pilot.h"
 #include "core/screens/ContextManager.h"
 #include "frontend/screens/PauseDialog.h"
+#include "frontend/widgets/MenuItemButton.h"
 #include "game/players/Hud.h"
 #include "game/resources/ResourceHandle.h"
 #include "game/scenes/SkyBackground.h"
@@ -129,6 +130,34 @@ TEST_F(GameFlow, TheGamesSoundsStopUnderThePauseDialogAndGoOnWhenItCloses)
     EXPECT_FALSE(channelOf().isHeld());
     EXPECT_TRUE(channelOf().isPlaying());
     hum.stop();
+}
+
+TEST_F(GameFlow, AGameQuitFromThePauseDialogTakesItsSoundsWithIt)
+{
+    harness.startGameScreen(1);
+    harness.runFrames(5);
+    platform::AudioLibrary* audio = QelAudio::library();
+    ASSERT_NE(audio, nullptr);
+    // A looping sound, so that it cannot end on its own while the game is paused.
+    SoundChannel hum(static_cast<Sound*>(harness.root()->wav_jetsonsEngine->pResource));
+    hum.play();
+    ASSERT_EQ(audio->channelIsActive(hum.channel), platform::AUDIO_ACTIVE_PLAYING);
+
+    harness.tap(platform::KEY_PAUSE);
+    harness.runFrames(2);
+    PauseDialog* pause = harness.top<PauseDialog>();
+    ASSERT_NE(pause, nullptr);
+    pause->pQuitGame->dialogResult = 0;  // "quit game", answered yes
+    harness.runFrames(3);
+    EXPECT_EQ(harness.findScreen<GameContext>(), nullptr) << "the game and its dialog are gone";
+
+    GameContext* next = harness.startGameScreen(1);
+    ASSERT_EQ(harness.top<GameContext>(), next);
+    harness.runFrames(2);
+    EXPECT_EQ(audio->channelIsActive(hum.channel), platform::AUDIO_ACTIVE_STOPPED)
+        << "the old game's sound does not go on in the new one";
+    platform::Mixer& mixer = *audio->getMixer();
+    for (u32 i = 0; i < mixer.getChannelCount(); ++i) EXPECT_FALSE(mixer.channel(i).isHeld()) << "channel " << i;
 }
 
 TEST_F(GameFlow, EachStartFromTheMainMenuIsAFreshGame)

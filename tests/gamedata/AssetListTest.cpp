@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +118,36 @@ TEST_F(GameDataTest, AutoConfigurationImageMeetsTheThreeMeasurements) {
     const std::uint32_t probe = pixel(skins[3], skins[3].width / 2, skins[3].height / 2);
     EXPECT_GT(probe & 0xFF, (probe >> 16) & 0xFF);
     EXPECT_LT(probe >> 24, 8u);
+}
+
+TEST_F(GameDataTest, TheClosingScoresStandOnADarkPartOfTheBurgerJoint) {
+    // The closing scene draws the picture centred at (320, 240) and each player's score in white
+    // centred at (213 * player + 214, 290), hanging one medium line (16 rows) from there; scores
+    // of up to ten characters span 80 columns. Behind them, every image of the picture is dark
+    // enough for white to read (a contrast of at least 4.5 to 1).
+    const char* name = "gfx/zk4/burgerjoint.tga";
+    const auto img = image(name);
+    const auto linear = [](std::uint32_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    for (const auto& s : data->skinsOf(name, img.width, img.height)) {
+        const int left = 320 - s.width / 2, top = 240 - s.height / 2;  // the picture in the field
+        for (int player = 0; player < 2; ++player) {
+            const int centre = 213 * player + 214;
+            double brightest = 0;
+            for (int y = 290; y < 306; ++y)
+                for (int x = centre - 40; x <= centre + 40; ++x) {
+                    if (x < left || x >= left + s.width || y < top || y >= top + s.height) continue;
+                    const std::uint32_t p = img.at(s.left + x - left, s.top + y - top);
+                    const double alpha = (p >> 24) / 255.0;  // the dark sky shows through the rest
+                    const double luminance = 0.2126 * linear((p >> 16) & 0xFF) + 0.7152 * linear((p >> 8) & 0xFF) +
+                                             0.0722 * linear(p & 0xFF);
+                    brightest = std::max(brightest, alpha * luminance);
+                }
+            EXPECT_GE(1.05 / (brightest + 0.05), 4.5) << "image at " << s.left << ", player " << player;
+        }
+    }
 }
 
 TEST_F(GameDataTest, LaserStripsAreUniformFromTopToBottom) {

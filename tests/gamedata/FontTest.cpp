@@ -17,12 +17,14 @@ namespace {
 struct Glyph {
     StagedData::Skin rect;
     int inkTop = -1, inkBottom = -1;  // rows inside the rectangle; -1 without ink
+    int inkLeft = -1, inkRight = -1;  // columns likewise
 };
 
 struct Font {
     const char* name;
     std::map<int, Glyph> glyphs;  // by symbol code
     int accentOffsetCapital = 0, accentOffsetSmall = 0;
+    int spaceWidth = 0, letterSpacing = 0;  // as the loader sets them up
 };
 
 std::vector<Glyph> glyphsOf(const StagedData& data, const std::string& name) {
@@ -37,6 +39,8 @@ std::vector<Glyph> glyphsOf(const StagedData& data, const std::string& name) {
                 if ((p >> 24) == 0) continue;
                 if (g.inkTop < 0) g.inkTop = y;
                 g.inkBottom = y;
+                if (g.inkLeft < 0 || x < g.inkLeft) g.inkLeft = x;
+                g.inkRight = std::max(g.inkRight, x);
             }
         out.push_back(g);
     }
@@ -58,17 +62,17 @@ protected:
         data = StagedData::locate();
         if (!data) GTEST_SKIP() << "no generated game data (build with ZK4_GAMEDATA=ON)";
         int next = 0;
-        small = {"small", {}, 0, 3};
+        small = {"small", {}, 0, 3, 2, 1};
         addTexture(small, glyphsOf(*data, "gfx/font/font-small.tga"), next);
         next = 0;
-        medium = {"medium", {}, 4, 4};
+        medium = {"medium", {}, 4, 4, 5, 0};
         addTexture(medium, glyphsOf(*data, "gfx/font/font-medium.tga"), next);
         next = 0;
-        large = {"large", {}, 8, 8};
+        large = {"large", {}, 8, 8, 8, 1};
         addTexture(large, glyphsOf(*data, "gfx/font/font-large-1.tga"), next);
         addTexture(large, glyphsOf(*data, "gfx/font/font-large-2.tga"), next);
         next = 33;
-        tiny = {"tiny", {}, 0, 0};
+        tiny = {"tiny", {}, 0, 0, 3, 1};
         addTexture(tiny, glyphsOf(*data, "gfx/font/font-tiny.tga"), next);
     }
     std::optional<StagedData> data;
@@ -195,6 +199,33 @@ TEST_F(FontTest, ComposedAccentsSitAboveTheirLettersAndCedillasBelow) {
                 EXPECT_GE(lastInkRow, base.inkTop - 2) << "accent floats away from its capital";
             }
         }
+    }
+}
+TEST_F(FontTest, TheBlankBetweenTwoWordsIsPlainlyWiderThanAnyGapInsideAWord) {
+    // Drawn as the font code draws: a letter advances by its rectangle's width and the letter
+    // spacing, the blank by the space width alone. The gaps are the empty columns between the ink
+    // of two neighbours; between words they must be at least twice the widest inside a word, or
+    // the words run together ("pressingfire").
+    std::string letters;
+    for (char c = 'a'; c <= 'z'; ++c) letters += c;
+    for (char c = 'A'; c <= 'Z'; ++c) letters += c;
+    for (char c = '0'; c <= '9'; ++c) letters += c;
+    for (const Font* font : {&tiny, &small, &medium, &large}) {
+        auto gap = [font](char left, char right, bool blank) {
+            const Glyph& a = font->glyphs.at(static_cast<unsigned char>(left));
+            const Glyph& b = font->glyphs.at(static_cast<unsigned char>(right));
+            return (a.rect.width - 1 - a.inkRight) + font->letterSpacing + (blank ? font->spaceWidth : 0) + b.inkLeft;
+        };
+        int widestInWord = 0, narrowestBetween = 1 << 20;
+        std::string widestPair, narrowestPair;
+        for (char a : letters)
+            for (char b : letters) {
+                if (gap(a, b, false) > widestInWord) widestInWord = gap(a, b, false), widestPair = {a, b};
+                if (gap(a, b, true) < narrowestBetween) narrowestBetween = gap(a, b, true), narrowestPair = {a, ' ', b};
+            }
+        EXPECT_GE(narrowestBetween, 2 * widestInWord)
+            << font->name << ": \"" << narrowestPair << "\" leaves " << narrowestBetween << " columns, \"" << widestPair
+            << "\" " << widestInWord;
     }
 }
 }  // namespace

@@ -104,12 +104,21 @@ Glyph fromBitmap(FT_GlyphSlot g, int cellTopY, int height, int width, int xOffse
     return out;
 }
 
+// The bitmap's first column with coverage (a hinted bitmap may start with an empty one).
+int firstInkColumn(const FT_Bitmap& bm) {
+    for (unsigned c = 0; c < bm.width; ++c)
+        for (unsigned r = 0; r < bm.rows; ++r)
+            if (bm.buffer[r * bm.pitch + c] != 0) return static_cast<int>(c);
+    return 0;
+}
+
 Glyph renderLetter(FaceRenderer& faces, int code, const Metrics& m, const FontAtlas::Style& style, bool fullHeight) {
     FT_GlyphSlot g = faces.load(unicodeOf(code));
     const int advance = static_cast<int>((g->advance.x + 32) >> 6);
-    const int xOffset = std::max(0, g->bitmap_left);
+    const int leftBearing = std::max(0, static_cast<int>(g->bitmap_left));
+    const int xOffset = style.inkAtLeftEdge ? -firstInkColumn(g->bitmap) : leftBearing;
     const int inkRight = xOffset + static_cast<int>(g->bitmap.width);
-    const int width = std::max({1, advance - style.letterSpacing, inkRight});
+    const int width = std::max({1, advance - style.letterSpacing - (leftBearing - xOffset), inkRight});
     const int inkBottom = m.baseline - g->bitmap_top + static_cast<int>(g->bitmap.rows);
     const int height = (fullHeight || inkBottom > m.baseline) ? m.lineHeight : m.baseline;
     return fromBitmap(g, m.baseline - g->bitmap_top, height, width, xOffset);

@@ -22,6 +22,9 @@ public:
         int letterSpacing;  // what the game adds after each glyph's width
         int spaceWidth;
         bool icons;         // codes 1..10 get icon pictures
+        // Letters start at their ink, without the face's left bearing: the letter spacing alone
+        // parts them, so a narrow space width still reads as a gap between words.
+        bool inkAtLeftEdge = false;
     };
 
     // Makes the texture for codes first..last (inclusive); skin i is code first + i.

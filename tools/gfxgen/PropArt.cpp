@@ -81,9 +81,10 @@ Artwork burgerJoint() {
     sheet.addFrames(2, 300, 300, [](cairo_t* cr, int i, double w, double) {
         const bool lit = i == 0;
         const double cx = w / 2;
-        // Building with a striped awning.
+        // Building with a striped awning; the closing scene writes the scores in white across the
+        // dark brick band under the awning, so the windows and the door start below it.
         Paint::roundedRect(cr, 30, 176, 240, 116, 6);
-        Paint::shadeVertical(cr, Colour::rgb(0xE0E0E0), 176, 292, 2);
+        Paint::shadeVertical(cr, Colour::rgb(0x4E342E), 176, 292, 2);
         cairo_save(cr);
         cairo_move_to(cr, 24, 176);
         cairo_line_to(cr, 276, 176);
@@ -97,11 +98,11 @@ Artwork burgerJoint() {
         cairo_fill(cr);
         cairo_restore(cr);
         for (double x : {44.0, 104.0, 206.0}) {
-            Paint::roundedRect(cr, x, 206, 50, 46, 4);
-            Paint::shadeVertical(cr, lit ? Colour::rgb(0xFFE082) : Colour::rgb(0x5C6B7A), 206, 252, 1.5);
+            Paint::roundedRect(cr, x, 222, 50, 40, 4);
+            Paint::shadeVertical(cr, lit ? Colour::rgb(0xFFE082) : Colour::rgb(0x5C6B7A), 222, 262, 1.5);
         }
-        Paint::roundedRect(cr, 164, 212, 32, 80, 3);
-        Paint::shadeVertical(cr, Colour::rgb(0x8D6E63), 212, 292, 1.5);
+        Paint::roundedRect(cr, 164, 222, 32, 70, 3);
+        Paint::shadeVertical(cr, Colour::rgb(0x8D6E63), 222, 292, 1.5);
         // Sign board on two posts, the burger sitting on top of it.
         for (double x : {cx - 60, cx + 60}) {
             cairo_rectangle(cr, x - 3, 150, 6, 28);

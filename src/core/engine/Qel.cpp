@@ -461,10 +461,16 @@ void Qel::clearToDebugRed()
     if (pQelGraphics) pQelGraphics->clear(0xFFFF0000);
 }
 
+bool Qel::isAlphaScreenshotFrame() const
+{
+    return pQelInput && pQelInput->isKeyPressed(platform::KEY_F9) &&
+           (pQelInput->keyState[platform::KEY_RIGHT_SHIFT] & 0x80) != 0;
+}
+
 void Qel::takeScreenshotOnF9(Context* root)
 {
     if (!pQelInput->isKeyPressed(platform::KEY_F9)) return;
-    const bool bWithAlpha = (pQelInput->keyState[platform::KEY_RIGHT_SHIFT] & 0x80) != 0;
+    const bool bWithAlpha = isAlphaScreenshotFrame();
     // A TGA's alpha comes from drawing the frame once more.
     pQelGraphics->saveScreenshot(screenshotFileName(bWithAlpha), [root] {
         if (root) root->renderFrame();

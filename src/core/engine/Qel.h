@@ -62,6 +62,9 @@ public:
     // An F9 screenshot's name: user data folder, short name, UTC date and time, engine time, and
     // "tga" (with alpha) or "bmp".
     std::string screenshotFileName(bool withAlpha) const;
+    // True in a frame whose F9 press takes a screenshot with alpha (the right Shift key held):
+    // that frame is drawn a second time, for the alpha.
+    bool isAlphaScreenshotFrame() const;
 
     // Logs the operating system, memory figures and the process tree; names osName.
     void dumpSystemInfo();

@@ -7,9 +7,7 @@
 #include "core/app/ResourceManager.h"
 #include "media/graphics/Camera.h"
 #include "media/graphics/QelGraphics.h"
-#include "media/input/QelInput.h"
 #include "media/images/Skin.h"
-#include "platform/input/KeyCodes.h"
 
 namespace {
 
@@ -19,12 +17,6 @@ float firstTile(float edge, float size)
     float index = std::trunc(edge / size);
     if (edge < 0) index -= 1;
     return index;
-}
-
-bool isAlphaScreenshotFrame()
-{
-    const QelInput& input = *qel->pQelInput;
-    return input.isKeyPressed(platform::KEY_F9) && (input.keyState[platform::KEY_RIGHT_SHIFT] & 0x80);
 }
 
 }  // namespace
@@ -48,7 +40,7 @@ void Starfield::render()
     const float left = camera.target.x - hw, right = camera.target.x + hw;
     const float bottom = camera.target.y - hh, top = camera.target.y + hh;
 
-    if (isAlphaScreenshotFrame()) {
+    if (qel->isAlphaScreenshotFrame()) {
         const float rect[4] = {left, top, right, bottom};
         Camera::drawRect(rect, 0xFF000000);
         return;

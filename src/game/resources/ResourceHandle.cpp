@@ -4,6 +4,7 @@
 
 #include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
+#include "game/screens/DrawRecording.h"
 #include "media/text/FontQuad.h"
 #include "media/graphics/QelGraphics.h"
 #include "media/audio/Sound.h"
@@ -31,6 +32,7 @@ void ResourceHandle::playAt(double x)
 
 void ResourceHandle::drawText(double x, double y, std::string_view text, i32 flags)
 {
+    DrawRecording::note([this, x, y, copy = std::string(text), flags] { drawText(x, y, copy, flags); });
     const QelGraphics* graphics = qel->pQelGraphics;
     const double screenX = std::trunc(x - graphics->fovWidth / 2);
     const double screenY = std::trunc(graphics->fovHeight / 2 - y);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/engine/Qel.h"
+#include "game/screens/DrawRecording.h"
 #include "media/graphics/QelGraphics.h"
 #include "media/images/Skin.h"
 #include "media/graphics/Texture.h"
@@ -27,6 +28,7 @@ Surface::Surface(Texture* texture, i32 skinIndex)
 
 void Surface::draw(double x, double y)
 {
+    DrawRecording::note([this, x, y] { draw(x, y); });
     const QelGraphics* graphics = qel->pQelGraphics;
     const i32 screenX = i32(std::trunc(x - hotspotX)) - graphics->fovWidth / 2;
     const i32 screenY = graphics->fovHeight / 2 - i32(std::trunc(y - hotspotY));

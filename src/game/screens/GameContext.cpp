@@ -136,7 +136,10 @@ void GameContext::onEnter(bool bFirstTime)
 void GameContext::onExit(bool bFinal)
 {
     GameScreen::onExit(bFinal);
-    if (!bFinal) qel->pQelAudio->holdSounds();
+    // A game that ends under another screen (quit from the pause dialog, the closing screens)
+    // is popped without coming to the top again: its held sounds would wait for the next game.
+    if (bFinal) qel->pQelAudio->stopHeldSounds();
+    else qel->pQelAudio->holdSounds();
 }
 
 void GameContext::swayFormation()

@@ -37,7 +37,8 @@ public:
     ~GameContext() override;
     void tickContents(double time, double dt) override;
     void frame() override;
-    // The game's sounds stop while another screen lies above it and go on when it is back on top.
+    // The game's sounds stop while another screen lies above it and go on when it is back on top;
+    // a game popped from under another screen stops them for good.
     void onEnter(bool bFirstTime) override;
     void onExit(bool bFinal) override;
     // The wave script: the handler of the state just entered.

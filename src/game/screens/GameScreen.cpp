@@ -3,6 +3,8 @@
 #include "core/screens/ContextManager.h"
 #include "core/app/Global.h"
 #include "core/screens/ScreenFader.h"
+#include "core/engine/Qel.h"
+#include "media/graphics/QelGraphics.h"
 #include "game/GameGlobal.h"
 
 GameScreen::GameScreen()
@@ -25,6 +27,19 @@ void GameScreen::tickContents(double time, double dt)
 {
     Context::tickContents(time, dt);
     clock = time;
+}
+
+void GameScreen::render()
+{
+    const QelGraphics* graphics = qel->pQelGraphics;
+    if (graphics && graphics->bAlphaCapture) {
+        drawRecording.replay();
+        return;
+    }
+    const bool recording = qel->isAlphaScreenshotFrame();
+    if (recording) drawRecording.start();
+    Context::render();
+    if (recording) drawRecording.stop();
 }
 
 void GameScreen::renderContents()

@@ -3,6 +3,7 @@
 // scripted moments, a per-frame operation after the children are drawn, its own game camera kept
 // while it is covered, and, when asked for, a fade-in each time it comes to the top.
 #include "core/screens/Context.h"
+#include "game/screens/DrawRecording.h"
 
 class GameScreen : public Context {
 public:
@@ -16,6 +17,9 @@ public:
     void onExit(bool bFinal) override;
     // The screen's state machine and children, then the clock copy.
     void tickContents(double time, double dt) override;
+    // The screen with its pre- and post-objects. The second drawing of a frame for a screenshot's
+    // alpha repeats what the first one drew and runs nothing (game objects work as they draw).
+    void render() override;
     // The children (a game object's render is its frame), then frame.
     void renderContents() override;
 
@@ -31,4 +35,7 @@ public:
     u8 bFadeIn = 0;
     double savedCameraX = 0.0;
     double savedCameraY = 0.0;
+
+private:
+    DrawRecording drawRecording;
 };

@@ -16,6 +16,7 @@
 #include "game/resources/Surface.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/scenes/SkyBackground.h"
+#include "game/screens/DrawRecording.h"
 #include "game/screens/VorrickIntro.h"
 #include "language/Language.h"
 #include "media/text/FontQuad.h"
@@ -35,6 +36,15 @@ constexpr i32 SHOT_FRAME = 24;
 i32 rnd()
 {
     return platform::random();
+}
+
+// The game's logo above the middle of the screen.
+void drawLogo()
+{
+    Renderable logo;
+    const Vector3 above{0.0f, 120.0f, 0.0f};
+    logo.setSkinAndTransform(static_cast<Skin*>(qel->pResourceManager->find("logo:0", true)), &above, nullptr, nullptr);
+    logo.render();
 }
 
 }  // namespace
@@ -119,10 +129,8 @@ void TitleScreen::drawTitle(bool withLogo)
     GameGlobal* game = gameGlobal();
     game->bmp_logo->draw(0, 0);
     if (!withLogo) return;
-    Renderable logo;
-    const Vector3 above{0.0f, 120.0f, 0.0f};
-    logo.setSkinAndTransform(static_cast<Skin*>(qel->pResourceManager->find("logo:0", true)), &above, nullptr, nullptr);
-    logo.render();
+    DrawRecording::note(drawLogo);
+    drawLogo();
     game->fontSmall->drawText(638, 470, qel->pLanguage->getText(RIGHTS_LINE), FONT_RIGHT);
 }
 

@@ -10,6 +10,7 @@
 #include "game/enemies/base/Enemy.h"
 #include "game/objects/ObjectGroup.h"
 #include "game/resources/Surface.h"
+#include "game/screens/DrawRecording.h"
 #include "game/screens/GameContext.h"
 #include "media/graphics/QelGraphics.h"
 #include "media/graphics/Quad.h"
@@ -67,11 +68,13 @@ void ShotLaser::frame()
         endY = target->y;
         hitSparks(x, endY);
     }
-    drawBeam(endY);
+    const auto beam = [x = x, y = y, size = beamSize, endY] { drawBeam(x, y, size, endY); };
+    DrawRecording::note(beam);
+    beam();
     bDead = 1;
 }
 
-void ShotLaser::drawBeam(double endY)
+void ShotLaser::drawBeam(double x, double y, i32 beamSize, double endY)
 {
     auto* texture = static_cast<Texture*>(qel->pResourceManager->find("bmp_laser", true));
     const auto* skin = dynamic_cast<const Quad*>(texture->skinAt(beamSize));

@@ -15,5 +15,7 @@ public:
     i32 beamSize;  // skin of the beam texture: 0, 1 from 200 damage, 2 from 400
 
 private:
-    void drawBeam(double endY);
+    // From the shot at (x, y) up to endY; by value, as the screenshot's second drawing repeats it
+    // after the shot is gone.
+    static void drawBeam(double x, double y, i32 beamSize, double endY);
 };

@@ -158,6 +158,11 @@ void QelAudio::releaseSounds()
     if (audioLibrary) audioLibrary->holdSampleChannels(false);
 }
 
+void QelAudio::stopHeldSounds()
+{
+    if (audioLibrary) audioLibrary->stopHeldSampleChannels();
+}
+
 void QelAudio::fadeMusic(float volume, double seconds)
 {
     if (!pCurrentStream) return;

@@ -31,6 +31,8 @@ public:
     // The sounds playing now stop where they are and go on when released; music plays on.
     void holdSounds();
     void releaseSounds();
+    // The held sounds stop for good (their owner is gone); nothing of them plays again.
+    void stopHeldSounds();
     void dumpInfo();
 
     // The symbolic name of an audio library error code; an unknown code is fatal.

@@ -169,6 +169,19 @@ bool AudioLibrary::holdSampleChannels(bool hold)
     return succeed();
 }
 
+bool AudioLibrary::stopHeldSampleChannels()
+{
+    Lock lock(*this);
+    if (!mixer) return fail(AUDIO_ERROR_INIT);
+    for (u32 i = 0; i < mixer->getChannelCount(); ++i) {
+        MixerChannel& channel = mixer->channel(i);
+        if (channel.isStream() || !channel.isHeld()) continue;
+        channel.stop();
+        channel.setHeld(false);
+    }
+    return succeed();
+}
+
 bool AudioLibrary::update(u32)
 {
     if (!mixer) return fail(AUDIO_ERROR_INIT);

@@ -34,6 +34,8 @@ public:
     bool start();
     // Holds every playing sample channel where it is (streams play on), or lets the held ones go on.
     bool holdSampleChannels(bool hold);
+    // Stops the held sample channels for good: they are free for new sounds and never go on.
+    bool stopHeldSampleChannels();
     // Output is pulled by the device's own thread; nothing to do here.
     bool update(u32 milliseconds);
     // Percent of one core the mixing took, recently.

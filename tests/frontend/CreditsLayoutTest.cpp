@@ -1,0 +1,49 @@
+// The credits as the real fonts draw them: every line of every language lies inside the screen at
+// the game's virtual size, each column in the half of the screen it is given.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "core/engine/Qel.h"
+#include "frontend/screens/ContextCreditsScroller.h"
+#include "frontend/widgets/FadingText.h"
+#include "language/Language.h"
+#include "media/graphics/QelGraphics.h"
+#include "media/text/FontQuad.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+bool generatedDataExists()
+{
+    const char* folder = std::getenv("ZK4_DATA_DIR");
+    return folder && *folder && std::filesystem::is_regular_file(std::filesystem::path(folder) / "ZK4.dat");
+}
+
+TEST(CreditsLayout, EveryLineOfEveryLanguageFitsTheScreen)
+{
+    if (!generatedDataExists()) GTEST_SKIP() << "no generated data archive";
+    GameHarness harness;
+    ASSERT_TRUE(harness.start()) << "the game did not load";
+    const float halfWidth = float(qel->pQelGraphics->fovWidth) / 2.0f;
+    Language& language = *qel->pLanguage;
+    for (i32 l = 0; l < LANGUAGE_MAX; ++l) {
+        language.setCurrentLanguage(l);
+        auto scroller = std::make_unique<ContextCreditsScroller>();
+        scroller->addCredits();
+        for (BasicLink* link = scroller->pLines->firstChild; link; link = link->next) {
+            const auto* line = static_cast<FadingText*>(link);
+            const float width = float(line->pFont->measureText(line->text).width);
+            float left = line->position.x;
+            if (line->alignment & FONT_CENTER) left -= width / 2.0f;
+            else if (line->alignment & FONT_RIGHT) left -= width;
+            EXPECT_GE(left, -halfWidth) << "language " << l << ": \"" << line->text << "\"";
+            EXPECT_LE(left + width, halfWidth) << "language " << l << ": \"" << line->text << "\"";
+        }
+    }
+    language.setCurrentLanguage(0);
+}
+
+}  // namespace
