@@ -2,7 +2,6 @@
 // without it: nothing moves, collides, times out or plays twice.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "game/screens/TitleScreen.h"
 #include "platform/input/KeyCodes.h"
 #include "support/GameHarness.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 
@@ -23,14 +23,6 @@ struct Played {
     std::vector<GameHarness::SoundStart> sounds;
     int screenshots = 0;
 };
-
-// Without generated data there is no game to play; with it, a game that does not load or reach
-// its moment is a fault.
-bool generatedDataExists()
-{
-    const char* folder = std::getenv("ZK4_DATA_DIR");
-    return folder && *folder && std::filesystem::is_regular_file(std::filesystem::path(folder) / "ZK4.dat");
-}
 
 int countFiles(const std::filesystem::path& folder, const std::string& extension)
 {
@@ -99,7 +91,7 @@ TEST(AlphaScreenshot, LeavesTheGameAsItWouldBeWithoutIt)
         const char* name;
         Played (*play)(bool);
     };
-    if (!generatedDataExists()) GTEST_SKIP() << "no generated data archive";
+    if (!HeadlessEngine::hasGameData()) GTEST_SKIP() << "no generated data archive";
     for (const Case& c : {Case{"a wave in play", playAWave}, Case{"the opening scene", watchTheOpening}}) {
         SCOPED_TRACE(c.name);
         const Played plain = c.play(false);

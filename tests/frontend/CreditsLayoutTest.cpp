@@ -2,8 +2,6 @@
 // the game's virtual size, each column in the half of the screen it is given.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "core/engine/Qel.h"
@@ -13,18 +11,13 @@
 #include "media/graphics/QelGraphics.h"
 #include "media/text/FontQuad.h"
 #include "support/GameHarness.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 
-bool generatedDataExists()
-{
-    const char* folder = std::getenv("ZK4_DATA_DIR");
-    return folder && *folder && std::filesystem::is_regular_file(std::filesystem::path(folder) / "ZK4.dat");
-}
-
 TEST(CreditsLayout, EveryLineOfEveryLanguageFitsTheScreen)
 {
-    if (!generatedDataExists()) GTEST_SKIP() << "no generated data archive";
+    if (!HeadlessEngine::hasGameData()) GTEST_SKIP() << "no generated data archive";
     GameHarness harness;
     ASSERT_TRUE(harness.start()) << "the game did not load";
     const float halfWidth = float(qel->pQelGraphics->fovWidth) / 2.0f;
