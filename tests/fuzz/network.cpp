@@ -61,6 +61,8 @@ struct World {
         root = track(new QelBase());
         registerAll(root);
         auto* sprite = track(new Renderable());
+        // Its records must keep the transform invertible.
+        sprite->bHasInvXform = 1;
         root->addChild(sprite);
         registerAll(sprite);
         auto* holder = track(new Holder());
@@ -94,12 +96,9 @@ struct World {
     ~World()
     {
         qel->pQelNetwork->pCurrentRole = nullptr;
-        // The server's copy of the map may name objects that the client's calls deleted.
-        for (auto& p : objects)
-            if (p->target) p->target->objectUID = -1;
-        client->objects.clear();
-        server->objects.clear();
-        // The roots among the objects still alive take their subtrees with them.
+        // The roots among the objects still alive take their subtrees with them; each object leaves
+        // both maps as it goes. The roles go last with their maps as the input left them, so that an
+        // entry naming a freed object is caught when they let go of their objects.
         std::vector<QelBase*> roots;
         for (auto& p : objects)
             if (p->target && !p->target->parent && p->target != client.get() && p->target != server.get())
@@ -119,9 +118,18 @@ struct World {
     }
     void registerAll(QelBase* o) { client->registerObject(o); }
 
-    // Parent and sibling links agree and no object is its own ancestor.
+    // Every map entry names a live object under its own UID, which is above 0.
+    static bool mapSound(const NetRole& role)
+    {
+        for (const auto& [uid, o] : role.objects)
+            if (uid <= 0 || o->objectUID != uid) return false;
+        return true;
+    }
+
+    // Parent and sibling links agree, no object is its own ancestor, and the maps are sound.
     bool consistent() const
     {
+        if (!mapSound(*client) || !mapSound(*server)) return false;
         for (auto& p : objects) {
             const BasicLink* o = p->target;
             if (!o) continue;
@@ -296,6 +304,9 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
         if (QelBase* o = world.pick(data[1])) o->netSerialize(in.get());
         break;
     }
+    if (!world.consistent()) __builtin_trap();
+    // The client goes on registering objects under whatever counter the input left it.
+    for (int i = 0; i < 2; ++i) world.client->registerObject(world.track(new QelBase()));
     if (!world.consistent()) __builtin_trap();
     return 0;
 }
