@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "FatalAsException.h"
@@ -12,6 +13,7 @@
 #include "core/objects/ClassInfo.h"
 #include "core/net/EngineCalls.h"
 #include "core/engine/Logger.h"
+#include "core/files/FileStream.h"
 #include "core/net/NetRole.h"
 #include "core/net/NetRoleState.h"
 #include "core/net/NetworkCalls.h"
@@ -96,17 +98,23 @@ struct World {
     ~World()
     {
         qel->pQelNetwork->pCurrentRole = nullptr;
+        pruneServerCopy();
         // The roots among the objects still alive take their subtrees with them; each object leaves
-        // both maps as it goes. The roles go last with their maps as the input left them, so that an
-        // entry naming a freed object is caught when they let go of their objects.
+        // both maps as it goes. The roles go last with the client's map as the input left it, so
+        // that an entry naming a freed object is caught when the client lets go of its objects.
         std::vector<QelBase*> roots;
         for (auto& p : objects)
             if (p->target && !p->target->parent && p->target != client.get() && p->target != server.get())
                 roots.push_back(p->target);
         for (QelBase* r : roots) delete r;
+        // A record may have made objects of the client's children of the server role, which its
+        // own map does not hold: they go while their UIDs still name them in the client's map.
+        while (BasicLink* child = server->lastChild) child->destroy();
+        // What is left are the client role's own children, which it deletes with itself.
+        pruneServerCopy();
         objects.clear();
-        client.reset();
         server.reset();
+        client.reset();
     }
 
     template <typename T>
@@ -117,6 +125,17 @@ struct World {
         return o;
     }
     void registerAll(QelBase* o) { client->registerObject(o); }
+
+    // The server's map is a copy of the client's entries: a call that deletes an object on the
+    // client clears the client's map only, as it would on a real client, so the copy loses the
+    // entries of objects that are gone.
+    void pruneServerCopy()
+    {
+        std::unordered_set<const QelBase*> alive;
+        for (auto& p : objects)
+            if (p->target) alive.insert(p->target);
+        std::erase_if(server->objects, [&](const auto& entry) { return !alive.count(entry.second); });
+    }
 
     // Every map entry names a live object under its own UID, which is above 0.
     static bool mapSound(const NetRole& role)
@@ -129,7 +148,7 @@ struct World {
     // Parent and sibling links agree, no object is its own ancestor, and the maps are sound.
     bool consistent() const
     {
-        if (!mapSound(*client) || !mapSound(*server)) return false;
+        if (!mapSound(*client)) return false;
         for (auto& p : objects) {
             const BasicLink* o = p->target;
             if (!o) continue;
@@ -304,6 +323,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
         if (QelBase* o = world.pick(data[1])) o->netSerialize(in.get());
         break;
     }
+    world.pruneServerCopy();
     if (!world.consistent()) __builtin_trap();
     // The client goes on registering objects under whatever counter the input left it.
     for (int i = 0; i < 2; ++i) world.client->registerObject(world.track(new QelBase()));
