@@ -73,7 +73,7 @@ struct World {
         auto* skin = track(new Skin());
         holder->addChild(skin);
         registerAll(skin);
-        auto* state = track(new NetRoleState());
+        state = track(new NetRoleState());
         root->addChild(state);
         registerAll(state);
         for (int i = 0; i < 3; ++i) {
@@ -137,11 +137,16 @@ struct World {
         std::erase_if(server->objects, [&](const auto& entry) { return !alive.count(entry.second); });
     }
 
-    // Every map entry names a live object under its own UID, which is above 0.
-    static bool mapSound(const NetRole& role)
+    // Every map entry names a live object under its own UID, which is above 0, and no two live
+    // objects share a UID (the server role has its own, 1, in its own map only).
+    bool mapSound(const NetRole& role) const
     {
         for (const auto& [uid, o] : role.objects)
             if (uid <= 0 || o->objectUID != uid) return false;
+        for (auto& p : objects)
+            if (p->target && p->target != server.get() && p->target->objectUID > 0 &&
+                role.lookupObject(p->target->objectUID) != p->target)
+                return false;
         return true;
     }
 
@@ -177,6 +182,7 @@ struct World {
 
     std::unique_ptr<NetRole> client, server;
     QelBase* root = nullptr;
+    NetRoleState* state = nullptr;
     std::vector<std::unique_ptr<ObjectPointer>> objects;
 };
 
@@ -258,6 +264,15 @@ Seeds makeSeeds()
         server->queueObject(p->target);
     }
     seeds.push_back(seedOf(CLIENT_PACKET, 0, 0, server->packet));
+    // The role state's record with the server's counter at its extremes.
+    for (const i32 next : {NetRole::MAX_RECEIVED_NEXT_UID, 0x7FFFFFFE, 0x7FFFFFFF}) {
+        server->packet.startWriting();
+        const i32 kept = server->nextObjectUID;
+        server->nextObjectUID = next;
+        server->queueObject(world.state);
+        server->nextObjectUID = kept;
+        seeds.push_back(seedOf(CLIENT_PACKET, 0, 0, server->packet));
+    }
     for (u32 mode : {PACKET_NETWORK, PACKET_LOCAL, PACKET_PERSISTENT}) {
         for (u8 which = 0; which < world.objects.size(); ++which) {
             QelBase* o = world.pick(which);

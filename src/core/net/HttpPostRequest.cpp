@@ -179,11 +179,11 @@ void HttpPostRequest::run()
     }
     if (outcome.status < 200 || outcome.status > 299)
         return finishFailed(format("Failed with HTTP status code %d", outcome.status));
+    if (outcome.bTooLarge) return finishFailed(format("Reply longer than %d bytes", MAX_RESPONSE_BYTES));
     // The status was good; it is the body that did not arrive whole.
     if (outcome.errorCode != 0)
         return finishFailed(
             format("The reply broke off after HTTP status code %d (error %08x)", outcome.status, outcome.errorCode));
-    if (outcome.bTooLarge) return finishFailed(format("Reply longer than %d bytes", MAX_RESPONSE_BYTES));
 
     appendResponseChunks(outcome.body);
     splitResponseLines();
