@@ -68,3 +68,20 @@ TEST(Formatting, toInt)
     EXPECT_EQ(toInt("abc"), 0);
     EXPECT_EQ(toInt(""), 0);
 }
+
+TEST(Formatting, quotedForLogEscapesWhatCouldForgeALineAndCutsLongText)
+{
+    const struct {
+        std::string text, quoted;
+    } cases[] = {
+        {"plain key-1", "plain key-1"},
+        {"a\nb\rc", "a\\x0Ab\\x0Dc"},
+        {"\x1B[2J\x7F\xFF", "\\x1B[2J\\x7F\\xFF"},
+        {std::string("zero\0byte", 9), "zero\\x00byte"},
+        {"back\\x0A", "back\\\\x0A"},
+        {std::string(64, 'k'), std::string(64, 'k')},
+        {std::string(65, 'k'), std::string(64, 'k') + "..."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quotedForLog(c.text), c.quoted) << c.text;
+    EXPECT_EQ(quotedForLog("abcdef", 3), "abc...");
+}

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "FatalAsException.h"
@@ -12,6 +13,7 @@
 #include "core/objects/ClassInfo.h"
 #include "core/net/EngineCalls.h"
 #include "core/engine/Logger.h"
+#include "core/files/FileStream.h"
 #include "core/net/NetRole.h"
 #include "core/net/NetRoleState.h"
 #include "core/net/NetworkCalls.h"
@@ -61,6 +63,8 @@ struct World {
         root = track(new QelBase());
         registerAll(root);
         auto* sprite = track(new Renderable());
+        // Its records must keep the transform invertible.
+        sprite->bHasInvXform = 1;
         root->addChild(sprite);
         registerAll(sprite);
         auto* holder = track(new Holder());
@@ -69,7 +73,7 @@ struct World {
         auto* skin = track(new Skin());
         holder->addChild(skin);
         registerAll(skin);
-        auto* state = track(new NetRoleState());
+        state = track(new NetRoleState());
         root->addChild(state);
         registerAll(state);
         for (int i = 0; i < 3; ++i) {
@@ -94,20 +98,23 @@ struct World {
     ~World()
     {
         qel->pQelNetwork->pCurrentRole = nullptr;
-        // The server's copy of the map may name objects that the client's calls deleted.
-        for (auto& p : objects)
-            if (p->target) p->target->objectUID = -1;
-        client->objects.clear();
-        server->objects.clear();
-        // The roots among the objects still alive take their subtrees with them.
+        pruneServerCopy();
+        // The roots among the objects still alive take their subtrees with them; each object leaves
+        // both maps as it goes. The roles go last with the client's map as the input left it, so
+        // that an entry naming a freed object is caught when the client lets go of its objects.
         std::vector<QelBase*> roots;
         for (auto& p : objects)
             if (p->target && !p->target->parent && p->target != client.get() && p->target != server.get())
                 roots.push_back(p->target);
         for (QelBase* r : roots) delete r;
+        // A record may have made objects of the client's children of the server role, which its
+        // own map does not hold: they go while their UIDs still name them in the client's map.
+        while (BasicLink* child = server->lastChild) child->destroy();
+        // What is left are the client role's own children, which it deletes with itself.
+        pruneServerCopy();
         objects.clear();
-        client.reset();
         server.reset();
+        client.reset();
     }
 
     template <typename T>
@@ -119,9 +126,34 @@ struct World {
     }
     void registerAll(QelBase* o) { client->registerObject(o); }
 
-    // Parent and sibling links agree and no object is its own ancestor.
+    // The server's map is a copy of the client's entries: a call that deletes an object on the
+    // client clears the client's map only, as it would on a real client, so the copy loses the
+    // entries of objects that are gone.
+    void pruneServerCopy()
+    {
+        std::unordered_set<const QelBase*> alive;
+        for (auto& p : objects)
+            if (p->target) alive.insert(p->target);
+        std::erase_if(server->objects, [&](const auto& entry) { return !alive.count(entry.second); });
+    }
+
+    // Every map entry names a live object under its own UID, which is above 0, and no two live
+    // objects share a UID (the server role has its own, 1, in its own map only).
+    bool mapSound(const NetRole& role) const
+    {
+        for (const auto& [uid, o] : role.objects)
+            if (uid <= 0 || o->objectUID != uid) return false;
+        for (auto& p : objects)
+            if (p->target && p->target != server.get() && p->target->objectUID > 0 &&
+                role.lookupObject(p->target->objectUID) != p->target)
+                return false;
+        return true;
+    }
+
+    // Parent and sibling links agree, no object is its own ancestor, and the maps are sound.
     bool consistent() const
     {
+        if (!mapSound(*client)) return false;
         for (auto& p : objects) {
             const BasicLink* o = p->target;
             if (!o) continue;
@@ -150,6 +182,7 @@ struct World {
 
     std::unique_ptr<NetRole> client, server;
     QelBase* root = nullptr;
+    NetRoleState* state = nullptr;
     std::vector<std::unique_ptr<ObjectPointer>> objects;
 };
 
@@ -231,6 +264,15 @@ Seeds makeSeeds()
         server->queueObject(p->target);
     }
     seeds.push_back(seedOf(CLIENT_PACKET, 0, 0, server->packet));
+    // The role state's record with the server's counter at its extremes.
+    for (const i32 next : {NetRole::MAX_RECEIVED_NEXT_UID, 0x7FFFFFFE, 0x7FFFFFFF}) {
+        server->packet.startWriting();
+        const i32 kept = server->nextObjectUID;
+        server->nextObjectUID = next;
+        server->queueObject(world.state);
+        server->nextObjectUID = kept;
+        seeds.push_back(seedOf(CLIENT_PACKET, 0, 0, server->packet));
+    }
     for (u32 mode : {PACKET_NETWORK, PACKET_LOCAL, PACKET_PERSISTENT}) {
         for (u8 which = 0; which < world.objects.size(); ++which) {
             QelBase* o = world.pick(which);
@@ -296,6 +338,10 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
         if (QelBase* o = world.pick(data[1])) o->netSerialize(in.get());
         break;
     }
+    world.pruneServerCopy();
+    if (!world.consistent()) __builtin_trap();
+    // The client goes on registering objects under whatever counter the input left it.
+    for (int i = 0; i < 2; ++i) world.client->registerObject(world.track(new QelBase()));
     if (!world.consistent()) __builtin_trap();
     return 0;
 }

@@ -119,9 +119,9 @@ TEST_F(Exchange, RepliesAndWhatTheyGive)
          HttpPostRequest::STATE_DONE, "", std::string(65536, 'y'), 1},
         {"a reply past the bound fails", LoopbackHttpServer::reply(200, std::string(65537, 'y')),
          HttpPostRequest::STATE_FAILED, "Reply longer than 65536 bytes", "", 0},
-        {"a body cut short fails with the status",
+        {"a body cut short after a good status says it broke off",
          "HTTP/1.1 200 X\r\nContent-Length: 100\r\nConnection: close\r\n\r\nshort", HttpPostRequest::STATE_FAILED,
-         "Failed with HTTP status code 200", "", 0},
+         "The reply broke off after HTTP status code 200 (error 00000012)", "", 0},
     };
     for (const Case& c : cases) {
         auto server = std::make_unique<LoopbackHttpServer>(c.reply);

@@ -31,11 +31,23 @@ TEST(NetAddresses, parseFormatAndRecogniseAddressText)
     for (auto [text, expected] : texts) EXPECT_EQ(NetAddress::isAddressText(text), expected) << text;
 }
 
+// A server and a client role, each on its connection with the other as its peer, and an object
+// under the same UID on both sides.
+struct RolePair {
+    NetRole* server;
+    NetRole* client;
+    QelBase* object;
+    QelBase* mirror;
+};
+
 class Network : public NetworkTest {
 protected:
     double now() { return qel->getEngineTime(); }
     void disableEmulation() { qel->pQelNetwork->bEmulateLocalhost = false; }
     NetAddress loopback(i32 port = 0) { return NetAddress(NetAddress::LOCALHOST, port); }
+    RolePair pairOn(NetConnection& serverEnd, NetConnection& clientEnd);
+    // The server sets the state of the object on the client.
+    void sendState(const RolePair& roles, i32 state);
 };
 
 TEST_F(Network, aNameThatDoesNotResolveGivesLocalhostWithoutPortAndALogLine)
@@ -152,6 +164,80 @@ TEST_F(Network, aRealSocketOnLoopbackSendsReceivesAndDropsStrangers)
     EXPECT_EQ(mirror->state, 5);
     EXPECT_EQ(serverEnd.currentStats()->counters[STAT_BYTES_SENT], size);
     EXPECT_EQ(clientEnd.currentStats()->counters[STAT_DATAGRAMS_RECEIVED], 2);
+}
+
+RolePair Network::pairOn(NetConnection& serverEnd, NetConnection& clientEnd)
+{
+    RolePair pair{};
+    pair.server = makeRole(true);
+    pair.server->pConnection = &serverEnd;
+    pair.server->addPeer(clientEnd.address);
+    pair.object = add(pair.server);
+    pair.client = makeRole(false);
+    pair.client->pConnection = &clientEnd;
+    pair.client->addPeer(serverEnd.address);
+    pair.mirror = add(pair.client);
+    EXPECT_EQ(pair.mirror->objectUID, pair.object->objectUID);
+    return pair;
+}
+
+void Network::sendState(const RolePair& roles, i32 state)
+{
+    lend(roles.server);
+    RPCSetState call;
+    call.target = roles.object;
+    call._state = state;
+    roles.server->queueRPC(&call);
+    EXPECT_EQ(roles.server->send(), 1);
+}
+
+TEST_F(Network, strangersDropWithinABudgetOfTheirOwnAndDoNotKeepAPeerWaiting)
+{
+    NetConnection serverEnd(loopback());
+    NetConnection clientEnd(loopback());
+    NetConnection stranger(loopback());
+    const RolePair roles = pairOn(serverEnd, clientEnd);
+    const u8 junk[] = {0x01};
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(stranger.send(clientEnd.address, junk, 1));
+    sendState(roles, 7);
+    EXPECT_EQ(roles.client->receive(), 1);
+    EXPECT_EQ(roles.client->datagramsDropped, 300);
+    EXPECT_EQ(roles.mirror->state, 7);
+}
+
+TEST_F(Network, anEmptyDatagramIsReadAndTheOnesBehindItAreNotLeftWaiting)
+{
+    disableEmulation();
+    NetConnection serverEnd(loopback());
+    NetConnection clientEnd(loopback());
+    ASSERT_TRUE(serverEnd.isOpen() && clientEnd.isOpen());
+    const RolePair roles = pairOn(serverEnd, clientEnd);
+    const u8 nothing[1] = {};
+    ASSERT_TRUE(serverEnd.send(clientEnd.address, nothing, 0));
+    sendState(roles, 5);
+    // Loopback queues a datagram at the receiver before the send returns; one receive takes both.
+    usleep(2000);
+    EXPECT_EQ(roles.client->receive(), 2);
+    EXPECT_EQ(roles.mirror->state, 5);
+    EXPECT_EQ(clientEnd.currentStats()->counters[STAT_DATAGRAMS_RECEIVED], 2);
+}
+
+TEST_F(Network, trafficCountsPassTwoToTheThirtyFirstBytes)
+{
+    NetConnection serverEnd(loopback());
+    NetConnection clientEnd(loopback());
+    NetStats* bucket = clientEnd.currentStats();
+    bucket->counters[STAT_BYTES_RECEIVED] = 2147483646;
+    const u8 bytes[] = {1, 2, 3};
+    ASSERT_TRUE(serverEnd.send(clientEnd.address, bytes, 3));
+    Packet into(PACKET_NETWORK);
+    ASSERT_TRUE(clientEnd.receive(into));
+    EXPECT_EQ(bucket->counters[STAT_BYTES_RECEIVED], 2147483649LL);
+    // And so does the total, second after second.
+    NetStats total;
+    total.add(*bucket);
+    total.add(*bucket);
+    EXPECT_EQ(total.counters[STAT_BYTES_RECEIVED], 4294967298LL);
 }
 
 TEST_F(Network, aPortInUseIsReportedToTheCreator)

@@ -2,7 +2,9 @@
 // tree stays as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <limits>
 
 #include "NetworkFixture.h"
 #include "core/objects/ClassInfo.h"
@@ -10,6 +12,7 @@
 #include "core/net/NetworkCalls.h"
 #include "core/app/ResourceManager.h"
 #include "core/net/TypedProperties.h"
+#include "media/graphics/Renderable.h"
 #include "media/images/Skin.h"
 
 namespace {
@@ -81,6 +84,31 @@ protected:
     }
     static void uid(Packet& p, i32 value) { p.doUInt(value); }
     void ref(Packet& p, QelBase* o) { uid(p, o->objectUID); }
+    // A plain engine object's record (state 0) naming the children.
+    void childListRecord(Packet& p, QelBase* receiver, const std::vector<QelBase*>& children)
+    {
+        header(p, MESSAGE_OBJECT);
+        ref(p, receiver);
+        i32 state = 0;
+        p.doInt(state);
+        float time = 0;
+        p.doHalfFloat(time);
+        u8 hasChildren = 1;
+        p.doBit(hasChildren, 0);
+        for (QelBase* child : children) ref(p, child);
+        uid(p, 0);
+    }
+    // Free registered objects, each below the one before: a chain of the given length.
+    QelBase* freeChain(i32 length)
+    {
+        QelBase* top = nullptr;
+        for (QelBase* last = nullptr; length-- > 0;) {
+            QelBase* o = add(client, last);
+            if (!last) tree->removeChild(top = o);
+            last = o;
+        }
+        return top;
+    }
 
     NetRole* client = nullptr;
     QelBase *a = nullptr, *b = nullptr, *c = nullptr, *loose = nullptr, *inner = nullptr;
@@ -180,18 +208,7 @@ TEST_F(HostilePackets, childListsTakeOnlyFreeObjectsOutsideTheReceiversAncestry)
     };
     for (const Case& c : cases) {
         const std::string before = shapeOf(tree) + shapeOf(loose);
-        EXPECT_FALSE(deliver([&](Packet& p) {
-            header(p, MESSAGE_OBJECT);
-            ref(p, c.receiver);
-            i32 state = 0;
-            p.doInt(state);
-            float time = 0;
-            p.doHalfFloat(time);
-            u8 hasChildren = 1;
-            p.doBit(hasChildren, 0);
-            for (QelBase* child : c.children) ref(p, child);
-            uid(p, 0);
-        })) << c.what;
+        EXPECT_FALSE(deliver([&](Packet& p) { childListRecord(p, c.receiver, c.children); })) << c.what;
         EXPECT_EQ(shapeOf(tree) + shapeOf(loose), before) << c.what;
     }
 }
@@ -254,4 +271,171 @@ TEST_F(HostilePackets, aRefusedPacketLeavesTheRoleReadyForTheNext)
         p.doInt(s);
     }));
     EXPECT_EQ(c->state, 4);
+}
+
+TEST_F(HostilePackets, aRenderableRecordWithoutUsableNumbersIsRefusedAndKeepsItsValuesAndChildren)
+{
+    auto* sprite = add<Renderable>(client, a);
+    sprite->bHasInvXform = 1;
+    sprite->setPosition(1, 2, 3);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, std::function<void(Renderable&)>> cases[] = {
+        {"a scale of 0", [](Renderable& r) { r.scale.x = 0; }},
+        {"a NaN scale", [&](Renderable& r) { r.scale.y = nan; }},
+        {"an infinite position", [&](Renderable& r) { r.position.z = -infinity; }},
+        {"a NaN rotation", [&](Renderable& r) { r.rotation.x = nan; }},
+        {"scales whose product overflows", [](Renderable& r) { r.scale = {3e38f, 3e38f, 3e38f}; }},
+        // Refused whether or not the object keeps an inverse.
+        {"a NaN collision sensitivity without an inverse",
+         [&](Renderable& r) { r.bHasInvXform = 0, r.collisionSensitivity = nan; }},
+    };
+    for (const auto& [what, spoil] : cases) {
+        // The record is the sprite's own with one spoilt number and the loose object as a child.
+        Packet out(PACKET_NETWORK);
+        header(out, MESSAGE_OBJECT);
+        ref(out, sprite);
+        Renderable saved;
+        saved.collisionSensitivity = sprite->collisionSensitivity;
+        saved.position = sprite->position, saved.rotation = sprite->rotation, saved.scale = sprite->scale;
+        spoil(*sprite);
+        sprite->addChild(loose);
+        sprite->netSerialize(&out);
+        sprite->removeChild(loose);
+        sprite->collisionSensitivity = saved.collisionSensitivity;
+        sprite->position = saved.position, sprite->rotation = saved.rotation, sprite->scale = saved.scale;
+        ASSERT_FALSE(out.failed()) << what;
+
+        auto in = packetOf(std::vector<u8>(out.data(), out.data() + out.size()));
+        EXPECT_FALSE(client->readPacket(*in)) << what;
+        EXPECT_EQ(sprite->scale.x, 1.0f) << what;
+        EXPECT_EQ(sprite->scale.y, 1.0f) << what;
+        EXPECT_EQ(sprite->position.z, 3.0f) << what;
+        EXPECT_EQ(sprite->rotation.x, 0.0f) << what;
+        EXPECT_EQ(sprite->collisionSensitivity, 1.0f) << what;
+        EXPECT_EQ(loose->parent, nullptr) << what;
+        sprite->bHasInvXform = 1;
+    }
+    // The same record with sound numbers is taken.
+    Packet out(PACKET_NETWORK);
+    header(out, MESSAGE_OBJECT);
+    ref(out, sprite);
+    sprite->scale = {2, 2, 2};
+    sprite->netSerialize(&out);
+    sprite->scale = {1, 1, 1};
+    auto in = packetOf(std::vector<u8>(out.data(), out.data() + out.size()));
+    EXPECT_TRUE(client->readPacket(*in));
+    EXPECT_EQ(sprite->scale.x, 2.0f);
+    EXPECT_EQ(sprite->invWorldMatrix.m[0][0], 0.5f);
+}
+
+TEST_F(HostilePackets, remoteAddsCannotMakeTheTreeDeeperThanTheBound)
+{
+    // A chain one level short of the bound, built by the remote calls themselves.
+    QelBase* top = freeChain(1);
+    QelBase* bottom = top;
+    for (i32 level = 2; level < MAX_REMOTE_TREE_DEPTH; ++level) {
+        QelBase* next = freeChain(1);
+        ASSERT_TRUE(deliver([&](Packet& p) {
+            call(p, &RPCAddChild::classInfo);
+            ref(p, bottom);
+            ref(p, next);
+        })) << level;
+        ASSERT_EQ(next->parent, bottom);
+        bottom = next;
+    }
+    // One free object reaches the bound; a pair of them would pass it, by either way of adding.
+    QelBase* single = freeChain(1);
+    QelBase* pair = freeChain(2);
+    const std::string before = shapeOf(top);
+    EXPECT_FALSE(deliver([&](Packet& p) {
+        call(p, &RPCAddChild::classInfo);
+        ref(p, bottom);
+        ref(p, pair);
+    }));
+    EXPECT_FALSE(deliver([&](Packet& p) { childListRecord(p, bottom, {single, pair}); }));
+    EXPECT_EQ(shapeOf(top), before);
+    EXPECT_EQ(single->parent, nullptr);
+    EXPECT_EQ(pair->parent, nullptr);
+    EXPECT_TRUE(deliver([&](Packet& p) { childListRecord(p, bottom, {single}); }));
+    EXPECT_EQ(single->parent, bottom);
+    // The pair still fits one level up.
+    EXPECT_TRUE(deliver([&](Packet& p) {
+        call(p, &RPCAddChild::classInfo);
+        ref(p, static_cast<QelBase*>(bottom->parent));
+        ref(p, pair);
+    }));
+    EXPECT_EQ(pair->parent, bottom->parent);
+    lend(nullptr);
+    delete top;
+}
+
+TEST_F(HostilePackets, theRoleAndTreesHoldingItStayWhereTheirOwnerPutThem)
+{
+    // The owner has put the role below c, and given it a child of its own.
+    c->addChild(client);
+    QelBase* own = add(client, client);
+    const std::pair<const char*, std::function<void(Packet&)>> cases[] = {
+        {"removing the role from its parent", [&](Packet& p) { call(p, &RPCRemoveChild::classInfo); ref(p, c); uid(p, 1); }},
+        {"removing a tree holding the role", [&](Packet& p) { call(p, &RPCRemoveChild::classInfo); ref(p, a); ref(p, b); }},
+        {"destroying children among which the role is",
+         [&](Packet& p) { call(p, &RPCDestroyChildren::classInfo); ref(p, c); }},
+        {"destroying the role's own children", [&](Packet& p) { call(p, &RPCDestroyChildren::classInfo); uid(p, 1); }},
+    };
+    for (const auto& [what, write] : cases) {
+        const std::string before = shapeOf(tree);
+        EXPECT_FALSE(deliver(write)) << what;
+        EXPECT_EQ(shapeOf(tree), before) << what;
+        EXPECT_EQ(client->parent, c) << what;
+        EXPECT_EQ(own->parent, client) << what;
+    }
+    // Objects that do not hold the role are removed as before.
+    EXPECT_TRUE(deliver([&](Packet& p) {
+        call(p, &RPCRemoveChild::classInfo);
+        ref(p, loose);
+        ref(p, inner);
+    }));
+    EXPECT_EQ(inner->parent, nullptr);
+    lend(nullptr);
+    delete inner;
+    c->removeChild(client);
+}
+
+TEST_F(HostilePackets, aKeyOfControlBytesIsEscapedAndCutInTheLog)
+{
+    PropertyPointer resource(PROPERTY_RESOURCE, "r", &loose, &QelBase::classInfo);
+    Packet key(PACKET_NETWORK);
+    std::string name = "x\n00:00:00 Forged: line\x1B[2J\r" + std::string(900, 'k');
+    key.doUString(name);
+    turnToReading(key);
+    resource.doValue(&key);
+    const std::string error = key.errorText();
+    EXPECT_EQ(error.rfind("Could not find resource 'x\\x0A00:00:00 Forged: line\\x1B[2J\\x0Dkkk", 0), 0u) << error;
+    EXPECT_LT(error.size(), 120u);
+    for (const char ch : error) EXPECT_GE(u8(ch), 0x20) << error;
+}
+
+TEST_F(HostilePackets, aFloodOfRefusedPacketsLogsAFewLinesThenTheCount)
+{
+    const size_t logBefore = engine.log().size();
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 1000; ++i) {
+        auto in = packetOf({0x01});  // an unknown message type
+        EXPECT_FALSE(client->readPacket(*in));
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const auto linesWith = [&](const std::string& text) {
+        const std::string log = engine.log().substr(logBefore);
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    };
+    // A few lines for each second the flood took, however fast it came.
+    EXPECT_LE(linesWith("Refused a packet"), size_t(NetRole::REFUSALS_LOGGED_PER_SECOND) * size_t(2 + seconds));
+    EXPECT_GE(linesWith("Refused a packet"), size_t(NetRole::REFUSALS_LOGGED_PER_SECOND));
+    EXPECT_EQ(client->packetsRefused, 1000);
+    // The role reports what it held back when it goes.
+    lend(nullptr);
+    roles.clear();
+    EXPECT_GE(linesWith("more refused packets were not logged."), 1u);
 }

@@ -247,6 +247,60 @@ TEST_F(CallRules, onlyAClientTakesTheNextObjectUidFromTheRoleState)
     EXPECT_EQ(client->nextObjectUID, 40);
 }
 
+TEST_F(CallRules, aClientTakesOnlyACounterAboveItsUidsAndFarBelowTheTop)
+{
+    NetRole* client = makeRole(false);
+    for (int i = 0; i < 4; ++i) add(client);
+    const i32 next = client->nextObjectUID;
+    ASSERT_EQ(next, 6);
+    struct Case {
+        i32 received;
+        bool taken;
+    };
+    const Case cases[] = {
+        {0x7FFFFFFF, false}, {NetRole::MAX_RECEIVED_NEXT_UID + 1, false}, {1, false}, {next - 1, false},
+        {next, true},        {next + 100, true},                          {NetRole::MAX_RECEIVED_NEXT_UID, true},
+    };
+    for (const Case& c : cases) {
+        client->nextObjectUID = next;
+        NetRole sender(true, nullptr);
+        sender.nextObjectUID = c.received;
+        lend(&sender);
+        NetRoleState state;
+        Packet packet(PACKET_NETWORK);
+        state.netSerialize(&packet);
+        lend(client);
+        turnToReading(packet);
+        state.netSerialize(&packet);
+        EXPECT_EQ(!packet.failed(), c.taken) << c.received;
+        EXPECT_EQ(client->nextObjectUID, c.taken ? c.received : next) << c.received;
+    }
+    // Registering goes on under the bound without overflow; at the very top it is fatal, not a
+    // wrap to negative UIDs.
+    client->nextObjectUID = NetRole::MAX_RECEIVED_NEXT_UID;
+    EXPECT_EQ(add(client)->objectUID, NetRole::MAX_RECEIVED_NEXT_UID);
+    client->nextObjectUID = 0x7FFFFFFF;
+    FatalErrorCatcher catcher;
+    QelBase* last = add(nullptr);
+    EXPECT_THAT(fatalMessageOf([&] { client->registerObject(last); }), HasSubstr("Out of object IDs"));
+    EXPECT_LE(last->objectUID, 0);
+}
+
+TEST_F(CallRules, anObjectLeavesEveryMapWhenDeletedWhateverItsUid)
+{
+    NetRole* role = makeRole(false);
+    // An entry under a UID of 0 or below, as a wrapped counter would have left it.
+    for (const i32 uid : {0, -5, static_cast<i32>(0x80000000u)}) {
+        auto* o = new QelBase();
+        o->objectUID = uid;
+        role->objects[uid] = o;
+        lend(nullptr);
+        delete o;
+        EXPECT_EQ(role->lookupObject(uid), nullptr) << uid;
+        lend(role);
+    }
+}
+
 TEST_F(CallRules, theFocusManagerLendsItsRoleForTheUpdateOnly)
 {
     struct Watcher : QelBase {

@@ -189,16 +189,43 @@ TEST_F(NetworkScreensTest, AHostileReplyIsShownAndLoggedWithoutControlBytesOrMar
     EXPECT_NE(engine.log().find("> %s%n{ff0000}red"), std::string::npos);
 }
 
-TEST_F(NetworkScreensTest, OnlyAnAddressAndPortInRangeAndNothingElseReadsAsAnAddress)
+TEST_F(NetworkScreensTest, AReplyOfManyLinesShowsAndLogsOnlyItsFirstLinesCutShort)
+{
+    // One very long line, then 64 KiB of line feeds: 65,000 lines.
+    const std::string reply = std::string(500, 'w') + std::string(65000, '\n');
+    LoopbackHttpServer server(LoopbackHttpServer::reply(200, reply));
+    serveFrom(server);
+    auto* wizard = openWizard();
+    const size_t logBefore = engine.log().size();
+    clickOn(wizard->pNextButton);
+    waitForResult(wizard);
+    const std::string log = engine.log().substr(logBefore);
+    size_t shownLines = 0;
+    for (size_t at = log.find("MessageViewer::addMessage"); at != std::string::npos;
+         at = log.find("MessageViewer::addMessage", at + 1))
+        ++shownLines;
+    EXPECT_LE(shownLines, size_t(ContextNetworkWizard::MAX_REPLY_LINES_SHOWN + 8));
+    EXPECT_EQ(log.find(std::string(ContextNetworkWizard::MAX_REPLY_LINE_BYTES + 1, 'w')), std::string::npos);
+    EXPECT_NE(log.find(std::string(ContextNetworkWizard::MAX_REPLY_LINE_BYTES, 'w')), std::string::npos);
+    EXPECT_NE(log.find(std::to_string(65000 - ContextNetworkWizard::MAX_REPLY_LINES_SHOWN) +
+                       " more reply lines were not shown."),
+              std::string::npos);
+    EXPECT_LT(log.size(), size_t(16384));
+    expectClearedAddress();
+}
+
+TEST_F(NetworkScreensTest, OnlyAnAddressAndPortInRangeAndTrailingBlanksOrLineEndsReadAsAnAddress)
 {
     struct Case {
-        const char* reply;
+        std::string reply;
         bool good;
     };
     const Case cases[] = {
         {"1.2.3.4:1", true},        {"255.255.255.255:65535", true}, {"0.0.0.0:23006", true},
         {"256.1.1.1:80", false},    {"1.2.3.4:0", false},            {"1.2.3.4:65536", false},
-        {"1.2.3.4:80\n", false},    {" 1.2.3.4:80", false},          {"1.2.3:80", false},
+        {"1.2.3.4:80\n", true},     {"1.2.3.4:80 \t\r\n\r\n", true}, {"1.2.3.4:80\r", true},
+        {"1.2.3.4:80\nx", false},   {"1.2.3.4:80 5", false},        {std::string("1.2.3.4:80\0", 11), false},
+        {"1.2.3.4:80\v", false},    {" 1.2.3.4:80", false},          {"1.2.3:80", false},
         {"1.2.3.4.5:80", false},    {"-1.2.3.4:80", false},          {"1.2.3.4:+80", false},
         {"", false},                {"1.2.3.4:80x", false},          {"1.2.3.4:", false},
         {"1.2.3.4:99999999999", false}, {"1..3.4:80", false},        {"1.2.3.4", false},

@@ -1,5 +1,6 @@
 #include "core/engine/Formatting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -67,6 +68,27 @@ void toLower(std::string& text)
 {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+std::string quotedForLog(const std::string& text, size_t maxBytes)
+{
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string quoted;
+    const size_t shown = std::min(text.size(), maxBytes);
+    for (size_t i = 0; i < shown; ++i) {
+        const u8 byte = u8(text[i]);
+        if (byte == '\\') {
+            quoted += "\\\\";
+        } else if (byte < 0x20 || byte > 0x7E) {
+            quoted += "\\x";
+            quoted += HEX[byte >> 4];
+            quoted += HEX[byte & 15];
+        } else {
+            quoted += char(byte);
+        }
+    }
+    if (shown < text.size()) quoted += "...";
+    return quoted;
 }
 
 std::string popLine(std::string& text)

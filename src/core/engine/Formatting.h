@@ -22,5 +22,10 @@ void toLower(std::string& text);
 // Cuts the first line (up to "\n", a "\r" before it dropped) off the text and returns it.
 std::string popLine(std::string& text);
 
+// Text from outside the program (a peer's bytes, a web server's reply) made fit for one log line:
+// a backslash doubled, control bytes, DEL and bytes above 0x7E as \xNN, and cut after maxBytes of
+// the text with "..." added, so that it can neither forge a line nor flood one.
+std::string quotedForLog(const std::string& text, size_t maxBytes = 64);
+
 // The decimal integer at the start of the text (leading blanks skipped), 0 when there is none.
 int toInt(const std::string& text);

@@ -30,8 +30,17 @@ size_t nameStart(std::string_view s)
 
 std::string qelMethodName(const char* prettyFunction)
 {
-    std::string_view s(prettyFunction);
+    // Clang spells an unnamed namespace with a blank and parentheses, which would read as the end of
+    // the return type and the parameter list; GCC's spelling has neither.
+    std::string text(prettyFunction);
+    static constexpr std::string_view CLANG_ANONYMOUS = "(anonymous namespace)";
+    for (size_t at = text.find(CLANG_ANONYMOUS); at != std::string::npos; at = text.find(CLANG_ANONYMOUS, at))
+        text.replace(at, CLANG_ANONYMOUS.size(), "{anonymous}");
+    std::string_view s(text);
     size_t paren = parameterListStart(s);
     if (paren != std::string_view::npos) s = s.substr(0, paren);
-    return std::string(s.substr(nameStart(s)));
+    s = s.substr(nameStart(s));
+    // Clang binds a returned pointer or reference to the name ("QelBase *Class::method").
+    while (!s.empty() && (s.front() == '*' || s.front() == '&')) s.remove_prefix(1);
+    return std::string(s);
 }

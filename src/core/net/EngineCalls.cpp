@@ -32,8 +32,9 @@ void RPCDestroyChildren::execute()
 
 bool RPCDestroyChildren::acceptsReceived(NetRole* role)
 {
-    // The target's children go; the role that runs the call must not be among them.
-    return target && (static_cast<QelBase*>(role) == target || !isWithin(role, target));
+    // The role's own children are its owner's as much as the role itself, so neither the role nor
+    // a tree holding it is a target.
+    return target && !isWithin(role, target);
 }
 
 void RPCAddChild::serialize(Packet* packet)
@@ -60,7 +61,7 @@ void RPCAddChild::execute()
 
 bool RPCAddChild::acceptsReceived(NetRole* role)
 {
-    return target && obj && !isWithin(role, obj);
+    return target && obj && !isWithin(role, obj) && keepsRemoteTreeDepth(target, obj);
 }
 
 void RPCRemoveChild::serialize(Packet* packet)
@@ -82,6 +83,12 @@ void RPCRemoveChild::execute()
         return;
     }
     target->removeChild(obj);
+}
+
+bool RPCRemoveChild::acceptsReceived(NetRole* role)
+{
+    // As with adding: the role, and a tree holding it, stay where its owner put them.
+    return target && obj && !isWithin(role, obj);
 }
 
 void RPCRemoteCallA::serialize(Packet* packet)

@@ -9,7 +9,7 @@ public:
     ClassInfo* getClass() override;
     void serialize(Packet* packet) override;
     void execute() override;
-    // Never destroys the role that is running the call.
+    // Refused when the role that runs the call is the target or below it.
     bool acceptsReceived(NetRole* role) override;
     static void* create();
     static ClassInfo classInfo;
@@ -24,7 +24,8 @@ public:
     void serialize(Packet* packet) override;
     void registerProperties(PropertyContainer* container) override;
     void execute() override;
-    // A peer may not hand the role (or a tree holding it) to a new parent: its owner keeps it.
+    // A peer may not hand the role (or a tree holding it) to a new parent: its owner keeps it. Nor
+    // may it make the tree deeper than MAX_REMOTE_TREE_DEPTH.
     bool acceptsReceived(NetRole* role) override;
     static void* create();
     static ClassInfo classInfo;
@@ -39,6 +40,8 @@ public:
     void serialize(Packet* packet) override;
     void registerProperties(PropertyContainer* container) override;
     void execute() override;
+    // A peer may not take the role (or a tree holding it) from its parent.
+    bool acceptsReceived(NetRole* role) override;
     static void* create();
     static ClassInfo classInfo;
     QelBase* obj = nullptr;

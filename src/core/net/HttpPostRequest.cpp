@@ -177,9 +177,13 @@ void HttpPostRequest::run()
             break;  // the status arrived; a broken body fails with it below
         }
     }
-    if (outcome.status < 200 || outcome.status > 299 || outcome.errorCode != 0)
+    if (outcome.status < 200 || outcome.status > 299)
         return finishFailed(format("Failed with HTTP status code %d", outcome.status));
     if (outcome.bTooLarge) return finishFailed(format("Reply longer than %d bytes", MAX_RESPONSE_BYTES));
+    // The status was good; it is the body that did not arrive whole.
+    if (outcome.errorCode != 0)
+        return finishFailed(
+            format("The reply broke off after HTTP status code %d (error %08x)", outcome.status, outcome.errorCode));
 
     appendResponseChunks(outcome.body);
     splitResponseLines();

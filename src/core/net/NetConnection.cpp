@@ -70,7 +70,7 @@ NetStats* NetConnection::currentStats()
     return bucket;
 }
 
-void NetConnection::count(i32 datagramCounter, i32 byteCounter, i32 size)
+void NetConnection::count(i32 datagramCounter, i32 byteCounter, i64 size)
 {
     NetStats* stats = currentStats();
     stats->counters[datagramCounter]++;
@@ -117,11 +117,17 @@ bool NetConnection::receive(Packet& into)
         }
         return false;
     }
-    platform::SocketAddress from;
-    const i32 size = wsaSocket.receiveFrom(from, into.data(), into.capacity);
-    if (size <= 0) return false;
-    into.startReading(size);
-    into.address.getSockAddr() = from;
-    count(STAT_DATAGRAMS_RECEIVED, STAT_BYTES_RECEIVED, size);
-    return true;
+    // An empty datagram is a datagram like any other; one that failed is passed over, so that
+    // those behind it are not left waiting.
+    for (i32 failures = 0; failures <= MAX_FAILED_READS; ++failures) {
+        platform::SocketAddress from;
+        const i32 size = wsaSocket.receiveFrom(from, into.data(), into.capacity);
+        if (size == platform::UdpSocket::NOTHING_WAITING) return false;
+        if (size < 0) continue;
+        into.startReading(size);
+        into.address.getSockAddr() = from;
+        count(STAT_DATAGRAMS_RECEIVED, STAT_BYTES_RECEIVED, size);
+        return true;
+    }
+    return false;
 }

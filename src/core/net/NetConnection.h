@@ -18,6 +18,9 @@ public:
     static constexpr i32 RECEIVE_BUFFER_SIZE = 262144;
     // Emulated datagrams waiting for one connection at most; more are dropped.
     static constexpr i32 MAX_EMULATED_QUEUE = 1024;
+    // Failed reads (datagrams too long for the packet, errors the socket reports) passed over in one
+    // receive; more than the receive buffer holds.
+    static constexpr i32 MAX_FAILED_READS = 4096;
 
     explicit NetConnection(const NetAddress& localAddress);
     ~NetConnection() override;
@@ -28,8 +31,8 @@ public:
     bool isOpen() const { return bOpen; }
     // One datagram; false when it could not be sent.
     bool send(const NetAddress& to, const u8* data, i32 size);
-    // The next waiting datagram, read into the packet with its sender as the packet's address;
-    // false when none is waiting.
+    // The next waiting datagram (perhaps empty), read into the packet with its sender as the
+    // packet's address; false when none is waiting.
     bool receive(Packet& into);
 
     NetAddress address;
@@ -43,7 +46,7 @@ public:
 
 private:
     bool setUpSocket();
-    void count(i32 datagramCounter, i32 byteCounter, i32 size);
+    void count(i32 datagramCounter, i32 byteCounter, i64 size);
 
     bool bOpen = false;
 };

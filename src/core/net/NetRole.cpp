@@ -1,11 +1,13 @@
 #include "core/net/NetRole.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "core/objects/ClassInfo.h"
 #include "core/engine/ErrorManager.h"
 #include "core/engine/Formatting.h"
+#include "core/engine/LogThrottle.h"
 #include "core/engine/Logger.h"
 #include "core/net/NetConnection.h"
 #include "core/net/NetStats.h"
@@ -46,6 +48,7 @@ NetRole::NetRole(bool server, NetConnection* connection) : pConnection(connectio
 
 NetRole::~NetRole()
 {
+    logHeldBackRefusals(refusalLog.takeAllHeldBack());
     std::vector<NetRole*>& roles = liveRoles();
     roles.erase(std::find(roles.begin(), roles.end(), this));
     for (auto& [uid, o] : objects) o->objectUID = -1;
@@ -56,8 +59,16 @@ NetRole::~NetRole()
 void NetRole::registerObject(QelBase* o)
 {
     QEL_ASSERT(o->objectUID<=0);
+    // The counter only ever holds a UID that can be handed out (see acceptsNextObjectUID), so this
+    // takes more registrations than a session makes.
+    if (nextObjectUID <= 0 || nextObjectUID == INT32_MAX) QEL_ERROR("Out of object IDs (next %d).", nextObjectUID);
     o->objectUID = nextObjectUID++;
     objects[o->objectUID] = o;
+}
+
+bool NetRole::acceptsNextObjectUID(i32 uid) const
+{
+    return uid >= nextObjectUID && uid <= MAX_RECEIVED_NEXT_UID;
 }
 
 void NetRole::unregisterObject(QelBase* o)
@@ -159,12 +170,17 @@ i32 NetRole::send()
 i32 NetRole::receive()
 {
     if (!pConnection) return 0;
+    reportHeldBackRefusals(LogThrottle::clockSeconds());
     i32 taken = 0;
-    for (i32 n = 0; n < MAX_DATAGRAMS_PER_RECEIVE && pConnection->receive(incoming); ++n) {
+    i32 fromPeers = 0, fromStrangers = 0;
+    while (fromPeers < MAX_DATAGRAMS_PER_RECEIVE && fromStrangers < MAX_STRANGER_DATAGRAMS_PER_RECEIVE &&
+           pConnection->receive(incoming)) {
         if (!isPeer(incoming.address)) {
+            ++fromStrangers;
             ++datagramsDropped;
             continue;
         }
+        ++fromPeers;
         if (readPacket(incoming)) ++taken;
     }
     return taken;
@@ -187,8 +203,21 @@ bool NetRole::readPacket(Packet& in)
     }
     if (!in.failed()) return true;
     ++packetsRefused;
-    QEL_LOG("Refused a packet from %s: %s", in.address.toString().c_str(), in.errorText().c_str());
+    const double now = LogThrottle::clockSeconds();
+    reportHeldBackRefusals(now);
+    if (refusalLog.allow(now))
+        QEL_LOG("Refused a packet from %s: %s", in.address.toString().c_str(), in.errorText().c_str());
     return false;
+}
+
+void NetRole::reportHeldBackRefusals(double now)
+{
+    logHeldBackRefusals(refusalLog.takeHeldBack(now));
+}
+
+void NetRole::logHeldBackRefusals(i64 count)
+{
+    if (count > 0) QEL_LOG("%lld more refused packets were not logged.", static_cast<long long>(count));
 }
 
 void NetRole::readCall(Packet& in)

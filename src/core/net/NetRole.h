@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/engine/LogThrottle.h"
 #include "core/net/NetAddress.h"
 #include "core/net/Packet.h"
 #include "core/objects/QelBase.h"
@@ -27,16 +28,26 @@ enum NetMessageType : i32 {
 class NetRole : public QelBase {
 public:
     static constexpr i32 RANDOM_STATE_SIZE = 624;
-    // Datagrams taken per receive(), so that a flood cannot hold the frame.
+    // Datagrams from peers taken per receive(), so that a flood cannot hold the frame.
     static constexpr i32 MAX_DATAGRAMS_PER_RECEIVE = 256;
+    // Datagrams from strangers dropped per receive(), on a budget of their own so that they cannot
+    // keep a peer's waiting: more than a connection's receive buffer or emulated queue holds.
+    static constexpr i32 MAX_STRANGER_DATAGRAMS_PER_RECEIVE = 4096;
 
     // Registers itself as the first object.
     NetRole(bool server, NetConnection* connection);
     // The objects still registered leave the role (their UIDs become -1).
     ~NetRole() override;
 
-    // Hands out the next UID.
+    // The highest counter a client takes from its server: so far below the top that a session
+    // cannot hand out the UIDs above it.
+    static constexpr i32 MAX_RECEIVED_NEXT_UID = 1 << 30;
+
+    // Hands out the next UID; fatal once the UIDs are used up.
     void registerObject(QelBase* o);
+    // Whether a counter received from the server may replace ours: never below it, so that it stays
+    // above every UID in use here (the role's own among them), and never above the bound.
+    bool acceptsNextObjectUID(i32 uid) const;
     // Fatal for an object without a valid UID; the UID becomes -1 even when the map lacks it.
     void unregisterObject(QelBase* o);
     // An object deleted while no role was current leaves every role's map, so that no UID from a
@@ -79,13 +90,19 @@ public:
     std::vector<i32> rpcCounts;  // calls queued, by class id
 
     std::vector<NetAddress> peers;
-    i32 packetsRefused = 0;
-    i32 datagramsDropped = 0;
+    i64 packetsRefused = 0;
+    i64 datagramsDropped = 0;
+
+    // Refused packets logged a second; the rest are counted in one line once the second is over.
+    static constexpr i32 REFUSALS_LOGGED_PER_SECOND = 5;
 
 private:
     static std::vector<NetRole*>& liveRoles();
+    void reportHeldBackRefusals(double now);
+    static void logHeldBackRefusals(i64 count);
     void readCall(Packet& in);
     void readObjectRecord(Packet& in);
 
     Packet incoming{PACKET_NETWORK};
+    LogThrottle refusalLog{REFUSALS_LOGGED_PER_SECOND};
 };

@@ -1,6 +1,7 @@
 #include "core/net/NetRoleState.h"
 
 #include "core/objects/ClassInfo.h"
+#include "core/engine/Formatting.h"
 #include "core/net/NetRole.h"
 #include "core/net/Packet.h"
 #include "core/net/QelNetwork.h"
@@ -32,6 +33,9 @@ void NetRoleState::netSerialize(Packet* packet)
     QelBase::netSerialize(packet);
     if (packet->bWriting || packet->failed()) return;
     NetRole* role = THEROLE;
-    // UIDs handed out are above 0.
-    if (role && !role->bServer && receivedNextObjectUID > 0) role->nextObjectUID = receivedNextObjectUID;
+    if (!role || role->bServer) return;
+    // A counter that would hand out a UID in use, or run out, would break the map.
+    if (!role->acceptsNextObjectUID(receivedNextObjectUID))
+        return packet->fail(format("Next object ID %d is refused.", receivedNextObjectUID));
+    role->nextObjectUID = receivedNextObjectUID;
 }

@@ -2,9 +2,9 @@
 
 void NetStats::clear()
 {
-    for (i32& c : counters) c = 0;
+    for (i64& c : counters) c = 0;
     for (auto& group : typeCounts)
-        for (i32& c : group) c = 0;
+        for (i64& c : group) c = 0;
 }
 
 void NetStats::add(const NetStats& other)

@@ -18,9 +18,10 @@ public:
     // Adds the other record's counters into this one.
     void add(const NetStats& other);
 
-    i32 counters[COUNTERS] = {};
+    // 64 bits: the byte counts of a long session pass 2^31.
+    i64 counters[COUNTERS] = {};
     double begin = 0.0;
     double end = 1.0;
     double length = 1.0;
-    i32 typeCounts[4][4] = {};  // group 0: messages written, by type
+    i64 typeCounts[4][4] = {};  // group 0: messages written, by type
 };

@@ -317,7 +317,7 @@ void Packet::doResourcePointer2(QelBase*& resource)
         return;
     }
     QelBase* found = resources ? resources->find(key, false) : nullptr;
-    if (!found) return fail(format("Could not find resource '%s'.", key.c_str()));
+    if (!found) return fail(format("Could not find resource '%s'.", quotedForLog(key).c_str()));
     resource = found;
 }
 

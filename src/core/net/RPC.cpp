@@ -87,3 +87,34 @@ bool isWithin(const BasicLink* node, const BasicLink* candidate)
         if (node == candidate) return true;
     return false;
 }
+
+i32 treeLevelOf(const BasicLink* node)
+{
+    i32 level = 0;
+    for (; node && level <= MAX_REMOTE_TREE_DEPTH; node = node->parent) ++level;
+    return level;
+}
+
+bool subtreeFitsLevels(const BasicLink* root, i32 levels)
+{
+    const BasicLink* node = root;
+    for (i32 level = 1;;) {
+        if (level > levels) return false;
+        if (node->firstChild) {
+            node = node->firstChild;
+            ++level;
+            continue;
+        }
+        while (node != root && !node->next) {
+            node = node->parent;
+            --level;
+        }
+        if (node == root) return true;
+        node = node->next;
+    }
+}
+
+bool keepsRemoteTreeDepth(const BasicLink* parent, const BasicLink* subtree)
+{
+    return subtreeFitsLevels(subtree, MAX_REMOTE_TREE_DEPTH - treeLevelOf(parent));
+}

@@ -54,3 +54,15 @@ public:
 
 // The node is the candidate itself or lies below it.
 bool isWithin(const BasicLink* node, const BasicLink* candidate);
+
+// The deepest a tree may grow through a peer's add-child: far above what the game builds, and far
+// below what deleting a tree can take (it recurses a few calls a level).
+constexpr i32 MAX_REMOTE_TREE_DEPTH = 1000;
+// The levels from the tree's root down to the node, the root being level 1; counting stops past
+// MAX_REMOTE_TREE_DEPTH.
+i32 treeLevelOf(const BasicLink* node);
+// Whether the subtree spans at most the given number of levels (itself being one). Walks without
+// recursion and stops at the first node too deep.
+bool subtreeFitsLevels(const BasicLink* root, i32 levels);
+// Whether linking the subtree below the parent keeps the tree within MAX_REMOTE_TREE_DEPTH.
+bool keepsRemoteTreeDepth(const BasicLink* parent, const BasicLink* subtree);

@@ -1,5 +1,6 @@
 #include "core/net/TypedProperties.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -40,6 +41,18 @@ void doRaw32(Packet* packet, void* field)
     if (packet->bWriting || packet->failed()) return;
     v = u32(bytes[0]) | u32(bytes[1]) << 8 | u32(bytes[2]) << 16 | u32(bytes[3]) << 24;
     std::memcpy(field, &v, 4);
+}
+
+// Four raw bytes as a float. A peer's infinity or NaN is refused: nothing downstream (transforms,
+// bounds, collisions) is made to survive one. Half floats have no such values.
+void doRawFloat(Packet* packet, float& value, const std::string& name)
+{
+    float read = value;
+    doRaw32(packet, &read);
+    if (packet->bWriting || packet->failed()) return;
+    if ((packet->modeFlags & PACKET_NETWORK) && !std::isfinite(read))
+        return packet->fail(format("Property '%s' is not a finite number.", name.c_str()));
+    value = read;
 }
 
 bool readHex(const std::string& text, u32& out)
@@ -88,9 +101,9 @@ void PropertyDouble::doValue(Packet* packet)
     if (flags & PROPERTY_HALF)
         packet->doHalfFloat(single);
     else
-        doRaw32(packet, &single);
-    // Writing rounds the field to single precision too.
-    *value = single;
+        doRawFloat(packet, single, name);
+    // Writing rounds the field to single precision too; a refused value leaves it as it was.
+    if (packet->bWriting || !packet->failed()) *value = single;
 }
 
 std::string PropertyDouble::toString()
@@ -109,10 +122,13 @@ ClassInfo* PropertyFloat::getClassInfo() { return &classInfo; }
 
 void PropertyFloat::doValue(Packet* packet)
 {
-    if (flags & PROPERTY_HALF)
+    if (flags & PROPERTY_HALF) {
         packet->doHalfFloat(*value);
-    else
-        doRaw32(packet, value);
+        return;
+    }
+    float single = *value;
+    doRawFloat(packet, single, name);
+    if (!packet->bWriting && !packet->failed()) *value = single;
 }
 
 std::string PropertyFloat::toString()

@@ -1,5 +1,6 @@
 #include "core/objects/QelBase.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "core/objects/ChildIterator.h"
@@ -9,6 +10,7 @@
 #include "core/net/NetRole.h"
 #include "core/net/NetworkCalls.h"
 #include "core/net/Packet.h"
+#include "core/net/RPC.h"
 #include "core/engine/Qel.h"
 #include "core/net/QelNetwork.h"
 #include "core/net/TypedProperties.h"
@@ -35,7 +37,8 @@ QelBase::~QelBase()
     // Registered objects leave only through destroy, which deletes them on every peer.
     if (objectUID > 0 && THEROLE)
         QEL_ERROR("Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID);
-    if (objectUID > 0) NetRole::forgetEverywhere(this);
+    // Whatever its UID, no role may keep a freed object.
+    NetRole::forgetEverywhere(this);
     // Each child leaves this list in its own destructor.
     while (BasicLink* child = lastChild) child->destroy();
     if (liveLink.parent) liveLink.parent->unlinkChild(&liveLink);
@@ -118,23 +121,37 @@ namespace {
 
 constexpr u32 OBJECT_MARKER = 0xfefdfcfb;
 
+const BasicLink* rootOf(const BasicLink* node)
+{
+    while (node->parent) node = node->parent;
+    return node;
+}
+
 // The children named by a received record: each must be free (no parent), must not be the
-// receiver or one of its ancestors nor hold the current role (which its owner keeps), and may
-// appear once.
+// receiver or one of its ancestors nor hold the current role (which its owner keeps), may appear
+// once, and must not make the tree deeper than a peer may. Linear in the list and the subtrees.
 bool acceptChildren(QelBase* receiver, const std::vector<QelBase*>& children, Packet* packet)
 {
+    // A free object holds the receiver (or the role) only when it is the root of its tree.
+    const BasicLink* receiverRoot = rootOf(receiver);
     NetRole* role = THEROLE;
-    for (size_t i = 0; i < children.size(); ++i) {
-        QelBase* child = children[i];
-        if (child->parent || isWithin(receiver, child) || (role && isWithin(role, child))) {
+    const BasicLink* roleRoot = role ? rootOf(role) : nullptr;
+    const i32 levelsLeft = MAX_REMOTE_TREE_DEPTH - treeLevelOf(receiver);
+    std::unordered_set<const QelBase*> named;
+    named.reserve(children.size());
+    for (QelBase* child : children) {
+        if (child->parent || child == receiverRoot || child == roleRoot) {
             packet->fail(format("Object %d cannot become a child of object %d.", child->objectUID, receiver->objectUID));
             return false;
         }
-        for (size_t j = 0; j < i; ++j) {
-            if (children[j] == child) {
-                packet->fail(format("Object %d is named twice as a child.", child->objectUID));
-                return false;
-            }
+        if (!named.insert(child).second) {
+            packet->fail(format("Object %d is named twice as a child.", child->objectUID));
+            return false;
+        }
+        if (!subtreeFitsLevels(child, levelsLeft)) {
+            packet->fail(format("Object %d would make the tree too deep below object %d.", child->objectUID,
+                                receiver->objectUID));
+            return false;
         }
     }
     return true;
@@ -143,6 +160,12 @@ bool acceptChildren(QelBase* receiver, const std::vector<QelBase*>& children, Pa
 }  // namespace
 
 void QelBase::netSerialize(Packet* packet)
+{
+    serializeProperties(packet);
+    serializeChildren(packet);
+}
+
+void QelBase::serializeProperties(Packet* packet)
 {
     PropertyContainer* properties = makePropertyContainer();
     properties->doValue(packet);
@@ -155,7 +178,11 @@ void QelBase::netSerialize(Packet* packet)
         const u32 marker = u32(bytes[0]) | u32(bytes[1]) << 8 | u32(bytes[2]) << 16 | u32(bytes[3]) << 24;
         if (!packet->bWriting && !packet->failed() && marker != OBJECT_MARKER) packet->fail("marker==0xfefdfcfb");
     }
+}
 
+void QelBase::serializeChildren(Packet* packet)
+{
+    if (packet->failed()) return;
     // Cleared first: reading only ever sets the bit.
     u8 hasChildren = packet->bWriting && firstChild ? 1 : 0;
     packet->doBit(hasChildren, 0);

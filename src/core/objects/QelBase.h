@@ -49,6 +49,10 @@ public:
     // Needs a current network role.
     void netGotoState(i32 s, double delay);
     bool isValidUID() const { return objectUID > 0; }
+    // The two halves of netSerialize, for a class that checks what it read before any child is
+    // linked: the properties (and the persistent marker), then the child list.
+    void serializeProperties(Packet* packet);
+    void serializeChildren(Packet* packet);
 
     // The nearest enclosing screen (the object itself or an ancestor); fatal when there is none.
     // Defined with the screens, whose class record it looks for.

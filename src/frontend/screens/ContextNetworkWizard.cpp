@@ -3,12 +3,14 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/screens/ContextManager.h"
 #include "core/app/Global.h"
 #include "core/net/HttpPostRequest.h"
 #include "core/net/NetConnection.h"
+#include "core/engine/Logger.h"
 #include "core/engine/Qel.h"
 #include "frontend/screens/ContextHelp.h"
 #include "frontend/screens/ContextMenuBackground.h"
@@ -159,7 +161,11 @@ void ContextNetworkWizard::showResult()
     StoredSocketAddress& publicAddress = global->settings.publicAddress;
     pViewer->addMessage(language.getText(NETTESTSUCCESS));
     if (!readAddressReply(pRequest->responseText(), publicAddress)) {
-        for (const std::string& line : pRequest->responseLines()) pViewer->addMessage(displayText(line));
+        // Every message shown is logged too, so a long reply is cut to its first lines.
+        const std::vector<std::string>& lines = pRequest->responseLines();
+        const size_t shown = std::min(lines.size(), size_t(MAX_REPLY_LINES_SHOWN));
+        for (size_t i = 0; i < shown; ++i) pViewer->addMessage(displayText(lines[i].substr(0, MAX_REPLY_LINE_BYTES)));
+        if (shown < lines.size()) QEL_LOG("%zu more reply lines were not shown.", lines.size() - shown);
         clearAddress(publicAddress);
     }
     pViewer->addMessage(language.getText(DONEDOT));
@@ -192,7 +198,10 @@ bool ContextNetworkWizard::readAddressReply(const std::string& text, StoredSocke
         if (!readNumber(text, at, 255, part) || !readMark(text, at, i < 3 ? '.' : ':')) return false;
         ipv4 = ipv4 << 8 | part;
     }
-    if (!readNumber(text, at, 65535, port) || port == 0 || at != text.size()) return false;
+    if (!readNumber(text, at, 65535, port) || port == 0) return false;
+    // A web server may well end its reply with a line end.
+    while (at < text.size() && std::strchr(" \t\r\n", text[at]) && text[at] != '\0') ++at;
+    if (at != text.size()) return false;
     clearAddress(address);
     address.port = htons(u16(port));
     address.address = htonl(ipv4);

@@ -18,14 +18,17 @@ struct StoredSocketAddress;
 class ContextNetworkWizard : public ContextMenu {
 public:
     static constexpr const char* TEST_PATH = "/zk4/nettest.php";
+    // A reply that is not an address is shown line by line, up to these bounds.
+    static constexpr int MAX_REPLY_LINES_SHOWN = 16;
+    static constexpr int MAX_REPLY_LINE_BYTES = 200;
 
     ContextNetworkWizard();
     // Stops and joins a request still running, then restores the display mode of the start.
     ~ContextNetworkWizard() override;
     void tickContents(double time, double dt) override;
 
-    // "a.b.c.d:port" and nothing else, each number plain decimal, octets 0 to 255 and the port 1 to
-    // 65535; the address in network byte order.
+    // "a.b.c.d:port", then at most blanks, tabs and line ends; each number plain decimal, octets 0
+    // to 255 and the port 1 to 65535; the address in network byte order.
     static bool readAddressReply(const std::string& text, StoredSocketAddress& address);
     // Server text as it may be shown and logged: control bytes dropped, the line mark replaced.
     static std::string displayText(const std::string& text);

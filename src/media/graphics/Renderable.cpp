@@ -38,8 +38,32 @@ Renderable::~Renderable()
 
 void Renderable::netSerialize(Packet* packet)
 {
-    QelBase::netSerialize(packet);
-    if (!packet->bWriting) updateVisual();
+    if (packet->bWriting) return QelBase::netSerialize(packet);
+    // A refused record leaves the fields it carries as they were.
+    struct Fields {
+        float collisionSensitivity;
+        Vector3 position, rotation, scale;
+        UColor color;
+        Skin* pSkin;
+    };
+    const Fields kept{collisionSensitivity, position, rotation, scale, color, pSkin};
+    serializeProperties(packet);
+    // A transform that cannot be inverted is a fault of the sender, checked before any child is
+    // linked.
+    Matrix inverse;
+    if (!packet->failed() && bHasInvXform && !Matrix::inverse(inverse, composeWorldMatrix()))
+        packet->fail("The transform cannot be inverted.");
+    serializeChildren(packet);
+    if (packet->failed()) {
+        collisionSensitivity = kept.collisionSensitivity;
+        position = kept.position;
+        rotation = kept.rotation;
+        scale = kept.scale;
+        color = kept.color;
+        pSkin = kept.pSkin;
+        return;
+    }
+    updateVisual();
 }
 
 void Renderable::registerProperties(PropertyContainer* container)
@@ -132,12 +156,17 @@ void Renderable::composeTransform(Matrix& m)
     m.m[3][2] += position.z;
 }
 
+Matrix Renderable::composeWorldMatrix()
+{
+    Matrix m = localMatrix;
+    if (pSkin) pSkin->applyOrigin(m);
+    composeTransform(m);
+    return m * parentMatrix;
+}
+
 void Renderable::calcXform()
 {
-    worldMatrix = localMatrix;
-    if (pSkin) pSkin->applyOrigin(worldMatrix);
-    composeTransform(worldMatrix);
-    worldMatrix = worldMatrix * parentMatrix;
+    worldMatrix = composeWorldMatrix();
     if (bHasInvXform) {
         ++qel->invXforms;
         if (!Matrix::inverse(invWorldMatrix, worldMatrix)) QEL_ERROR("Matrix inversion failed.");

@@ -16,13 +16,16 @@ public:
     ~Renderable() override;
     void render() override;
     bool isPickable() override;
-    // The engine object's record; after reading it the transform and bounds are rebuilt.
+    // The engine object's record; after reading it the transform and bounds are rebuilt. A record
+    // whose transform cannot be inverted while bHasInvXform is set is refused.
     void netSerialize(Packet* packet) override;
     void registerProperties(PropertyContainer* container) override;
 
     virtual void setColorOps();
     virtual void composeTransform(Matrix& m);
     virtual void calcXform();
+    // The world matrix that the transform fields give (calcXform stores it).
+    Matrix composeWorldMatrix();
     virtual void calcBounds();
     virtual void updateVisibility();
     virtual bool isPointInside(float x, float y, float z);

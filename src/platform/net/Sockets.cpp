@@ -185,15 +185,15 @@ int UdpSocket::receiveFrom(SocketAddress& from, std::uint8_t* buffer, int capaci
     const ssize_t received =
         ::recvfrom(handle, buffer, size_t(capacity), MSG_TRUNC, reinterpret_cast<sockaddr*>(&native), &size);
     if (received < 0) {
-        if (errno == EWOULDBLOCK || errno == EAGAIN) return 0;
+        if (errno == EWOULDBLOCK || errno == EAGAIN) return NOTHING_WAITING;
         fail();
-        return -1;
+        return RECEIVE_FAILED;
     }
     from = fromSockaddr(native);
     // A datagram longer than the buffer was cut; it is refused whole.
     if (received > capacity) {
         lastError = SOCKET_EMSGSIZE;
-        return -1;
+        return RECEIVE_FAILED;
     }
     return int(received);
 }

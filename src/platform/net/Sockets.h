@@ -101,7 +101,12 @@ public:
     bool boundAddress(SocketAddress& address) const;
     // The datagram's size, or -1 (lastSocketError says why).
     int sendTo(const SocketAddress& to, const std::uint8_t* data, int size);
-    // The size of the datagram received, 0 when none is waiting, -1 on failure.
+    // What receiveFrom gives besides a size: nothing is waiting, or a datagram or error was taken
+    // without data to give (lastSocketError says why; a datagram longer than the buffer is dropped
+    // whole), after which the next may be sound.
+    static constexpr int NOTHING_WAITING = -1;
+    static constexpr int RECEIVE_FAILED = -2;
+    // The size of the datagram received (0 for an empty one), or one of the two values above.
     int receiveFrom(SocketAddress& from, std::uint8_t* buffer, int capacity);
     void close();
     bool isOpen() const { return handle >= 0; }
