@@ -1,6 +1,15 @@
 #include "platform/gfx/GraphicsDriverLeaks.h"
 
+// GCC says it builds with AddressSanitizer by a macro, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define QEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(QEL_ADDRESS_SANITIZER)
 #include <dlfcn.h>
 #include <link.h>
 
