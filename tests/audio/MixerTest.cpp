@@ -220,6 +220,8 @@ TEST(Mixer, LoopingStreamRepeatsEveryFrameWithoutAGap)
     std::shared_ptr<SampleData> whole;
     ASSERT_EQ(platform::VorbisDecoder::decodeWhole(ogg.data(), ogg.size(), true, whole), platform::AUDIO_OK);
     ASSERT_EQ(whole->frames, length);
+    // The decoded sound keeps no room beyond its frames and guard frame.
+    EXPECT_EQ(whole->pcm.capacity(), whole->pcm.size());
 
     for (bool loop : {true, false}) {
         Mixer mixer(22050);

@@ -222,6 +222,10 @@ void GfxDevice::chooseTarget(bool force)
     }
     if (window_ == toWindow && !force) return;
     toWindow = window_;
+    // The framebuffer object holds a back buffer's pixels only while frames go through it.
+    const GLsizei w = toWindow ? 1 : GLsizei(params.backBufferWidth), h = toWindow ? 1 : GLsizei(params.backBufferHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, toWindow ? 0 : framebuffer);
     if (canFlipOrigin) glClipControl(toWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
 }
