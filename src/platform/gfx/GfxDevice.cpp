@@ -213,8 +213,9 @@ GfxResult GfxDevice::applyPresentation(const PresentParameters& p)
 
 void GfxDevice::chooseTarget(bool force)
 {
+    // Full screen too: a desktop of the back buffer's size needs no bars and no scaling.
     bool window_ = false;
-    if (canFlipOrigin && params.windowed) {
+    if (canFlipOrigin) {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
         window_ = u32(w) == params.backBufferWidth && u32(h) == params.backBufferHeight &&
