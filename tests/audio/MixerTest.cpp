@@ -75,6 +75,30 @@ TEST(Mixer, FrequencySetsThePlaybackSpeed)
     }
 }
 
+TEST(Mixer, AtItsOwnRateAVoiceReadsItsFramesAsTheyAreAndBetweenFramesInterpolates)
+{
+    // A ramp of one step per frame: any position reads as itself, between frames too.
+    constexpr float STEP = 1.0f / 4096.0f;
+    auto ramp = std::make_shared<SampleData>();
+    ramp->frequency = 1000;
+    ramp->channels = 1;
+    ramp->frames = 4000;
+    for (u32 i = 0; i <= ramp->frames; ++i) ramp->pcm.push_back(float(i) * STEP);
+    const auto expected = [&](double position) { return i16(std::lrint(position * STEP * 32767.0)); };
+
+    Mixer mixer(1000);
+    const u32 index = startSample(mixer, ramp);
+    MixerChannel& channel = mixer.channel(index);
+    const Rendered whole = render(mixer, 300);
+    for (u32 i = 0; i < 300; ++i) ASSERT_EQ(whole.left(i), expected(i)) << "frame " << i;
+    // 101 frames at one and a half times the rate leave the voice half-way between two frames.
+    channel.setAttribute(ChannelAttribute::Frequency, 1500.0f);
+    render(mixer, 101);
+    channel.setAttribute(ChannelAttribute::Frequency, 1000.0f);
+    const Rendered between = render(mixer, 300);
+    for (u32 i = 0; i < 300; ++i) ASSERT_EQ(between.left(i), expected(300 + 151.5 + i)) << "frame " << i;
+}
+
 TEST(Mixer, FrequencySlideSpeedsUpUntilTheTarget)
 {
     Mixer mixer(1000);
@@ -196,6 +220,8 @@ TEST(Mixer, LoopingStreamRepeatsEveryFrameWithoutAGap)
     std::shared_ptr<SampleData> whole;
     ASSERT_EQ(platform::VorbisDecoder::decodeWhole(ogg.data(), ogg.size(), true, whole), platform::AUDIO_OK);
     ASSERT_EQ(whole->frames, length);
+    // The decoded sound keeps no room beyond its frames and guard frame.
+    EXPECT_EQ(whole->pcm.capacity(), whole->pcm.size());
 
     for (bool loop : {true, false}) {
         Mixer mixer(22050);

@@ -3,9 +3,12 @@
 # beside the same sprites drawn by a bare OpenGL loop in our window (bench_sprites' BM_BareOpenGL:
 # one vertex buffer, one draw call a frame), the machine's limit for the work; alternating all three
 # under the same driver, window size and LP_NUM_THREADS, with the ratios ours/SDL and ours/limit.
+# Each video driver in turn: SDL's offscreen one, and X11, where the window system's copy of every
+# frame to a real window is part of the cost (on $DISPLAY, or on an Xvfb started for the run).
 # Usage: tests/benchmarks/compare_sprites.sh [bench_sprites binary]
 # Environment: LP_NUM_THREADS (default 4), SECONDS_PER_RUN (default 5), REPEATS (default 3),
-#              COUNTS (default "100 1000 5000").
+#              COUNTS (default "100 1000 5000"), DRIVERS (default "offscreen x11"),
+#              XVFB_DISPLAY (the display of that Xvfb when DISPLAY is not set; default :99).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 bench=${1:-$top/build/tests/benchmarks/bench_sprites}
@@ -13,8 +16,9 @@ sprite_test=$(dpkg -L libsdl2-tests 2>/dev/null | grep '/testsprite2$' | head -1
 [ -x "$bench" ] || { echo "no benchmark at $bench (build it first)" >&2; exit 1; }
 [ -n "$sprite_test" ] || { echo "testsprite2 not found (package libsdl2-tests)" >&2; exit 1; }
 
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=dummy
 export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
+drivers=${DRIVERS:-offscreen x11}
 seconds=${SECONDS_PER_RUN:-5}
 repeats=${REPEATS:-3}
 counts=${COUNTS:-100 1000 5000}
@@ -23,7 +27,8 @@ counts=${COUNTS:-100 1000 5000}
 # bound (gigabytes) and a rate would count frames not yet drawn. Our device flushes after its swap;
 # this shim does the same after SDL's present, so both count frames the driver has been given.
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb=
+trap 'rm -rf "$work"; [ -z "$xvfb" ] || kill "$xvfb"' EXIT
 cat > "$work/flush.c" <<'C'
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -45,8 +50,10 @@ cc -O2 -shared -fPIC -o "$work/flush.so" "$work/flush.c" -ldl
 # testsprite2 prints its rate every 5 s; the second period is taken (the first includes start-up),
 # as bench_sprites measures after a second of warm-up.
 sdl_fps() {
+    local preload=
+    [ "$SDL_VIDEODRIVER" != offscreen ] || preload="$work/flush.so"
     (cd "$(dirname "$sprite_test")" &&
-        LD_PRELOAD="$work/flush.so" timeout -s INT 11 "$sprite_test" --renderer opengl --geometry 640x480 \
+        LD_PRELOAD="$preload" timeout -s INT 11 "$sprite_test" --renderer opengl --geometry 640x480 \
             --blend blend "$1" 2>&1 || true) |
         awk '/frames per second/ { n++; if (n == 2) print $2 }'
 }
@@ -58,18 +65,32 @@ bench_fps() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-echo "LP_NUM_THREADS=$LP_NUM_THREADS, 640x480, offscreen driver, $repeats runs each (medians)"
-printf "%8s %12s %12s %12s %10s %10s\n" sprites ours_fps sdl_fps limit_fps ours/sdl ours/limit
-for n in $counts; do
-    ours=() theirs=() limits=()
-    for ((r = 0; r < repeats; ++r)); do
-        theirs+=("$(sdl_fps "$n")")
-        ours+=("$(bench_fps BM_Sprites "$n")")
-        limits+=("$(bench_fps BM_BareOpenGL "$n")")
+compare() {
+    echo "LP_NUM_THREADS=$LP_NUM_THREADS, 640x480, $SDL_VIDEODRIVER driver, $repeats runs each (medians)"
+    printf "%8s %12s %12s %12s %10s %10s\n" sprites ours_fps sdl_fps limit_fps ours/sdl ours/limit
+    for n in $counts; do
+        ours=() theirs=() limits=()
+        for ((r = 0; r < repeats; ++r)); do
+            theirs+=("$(sdl_fps "$n")")
+            ours+=("$(bench_fps BM_Sprites "$n")")
+            limits+=("$(bench_fps BM_BareOpenGL "$n")")
+        done
+        o=$(printf "%s\n" "${ours[@]}" | median)
+        t=$(printf "%s\n" "${theirs[@]}" | median)
+        l=$(printf "%s\n" "${limits[@]}" | median)
+        printf "%8s %12.1f %12.1f %12.1f %10.2f %10.2f\n" "$n" "$o" "$t" "$l" \
+            "$(awk -v a="$o" -v b="$t" 'BEGIN { print a / b }')" "$(awk -v a="$o" -v b="$l" 'BEGIN { print a / b }')"
     done
-    o=$(printf "%s\n" "${ours[@]}" | median)
-    t=$(printf "%s\n" "${theirs[@]}" | median)
-    l=$(printf "%s\n" "${limits[@]}" | median)
-    printf "%8s %12.1f %12.1f %12.1f %10.2f %10.2f\n" "$n" "$o" "$t" "$l" \
-        "$(awk -v a="$o" -v b="$t" 'BEGIN { print a / b }')" "$(awk -v a="$o" -v b="$l" 'BEGIN { print a / b }')"
+}
+
+for driver in $drivers; do
+    export SDL_VIDEODRIVER=$driver
+    if [ "$driver" = x11 ] && [ -z "${DISPLAY:-}" ]; then
+        command -v Xvfb >/dev/null || { echo "no DISPLAY and no Xvfb (package xvfb): X11 left out" >&2; continue; }
+        export DISPLAY=${XVFB_DISPLAY:-:99}
+        Xvfb "$DISPLAY" -screen 0 1024x768x24 >/dev/null 2>&1 &
+        xvfb=$!
+        sleep 2
+    fi
+    compare
 done

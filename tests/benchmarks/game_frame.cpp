@@ -20,6 +20,7 @@
 #include "game/objects/Sprite.h"
 #include "game/resources/SurfaceChain.h"
 #include "game/screens/GameContext.h"
+#include "media/graphics/QelGraphics.h"
 #include "platform/system/Random.h"
 #include "support/GameHarness.h"
 #include "HeadlessBenchmark.h"
@@ -146,9 +147,12 @@ void runBusyField(benchmark::State& state, bool drawing)
     // The driver may queue frames ahead of drawing them: a second of frames fills the queue.
     const auto warmUpEnd = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (std::chrono::steady_clock::now() < warmUpEnd) harness.runFrames(1);
+    const platform::GfxDevice& device = *qel->pQelGraphics->dxDevice;
+    const u64 drawCallsBefore = device.drawCallCount();
     for (auto _ : state) harness.runFrames(1);
     // Shots do meet enemies: the circle tests are not all misses.
     state.counters["hits_per_frame"] = double(StandInShot::hits) / double(state.iterations());
+    state.counters["draw_calls_per_frame"] = double(device.drawCallCount() - drawCallsBefore) / double(state.iterations());
 }
 
 void BM_GameLogic(benchmark::State& state)

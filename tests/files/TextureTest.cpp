@@ -76,6 +76,8 @@ TEST_F(TextureTest, largeImageSplitsIntoBorderedTilesAndMosaicSkins)
     EXPECT_EQ(t.realHeight, 256);
     std::vector<Texture*> tiles = tilesOf(t);
     ASSERT_EQ(tiles.size(), 2u);
+    // Every skin draws from the tiles: the whole image has no device texture of its own.
+    EXPECT_EQ(t.dxTexture, nullptr);
     const u32* tile0 = tiles[0]->dxTexture->pixels();
     const u32* tile1 = tiles[1]->dxTexture->pixels();
     EXPECT_EQ(tile0[0], at(0, 0));            // left edge repeated

@@ -58,6 +58,26 @@ TEST_F(DeviceStateTest, locksStayInsideTheTexture)
     EXPECT_EQ(t->copyFromMemory(src, 8, {0, 0, 2, 1}, 3, 0), GfxResult::InvalidCall);
 }
 
+TEST_F(DeviceStateTest, copiesGoStraightToTheTextureAndALockStartsFromItsPixels)
+{
+    auto* t = makeTexture(4, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_FALSE(t->keepsPixels());
+    platform::LockedRect lr;
+    platform::PixelRect middle{1, 1, 3, 2};
+    ASSERT_EQ(t->lockRect(lr, &middle), GfxResult::Ok);
+    EXPECT_EQ(static_cast<u32*>(lr.bits)[0], 6u);
+    static_cast<u32*>(lr.bits)[1] = 0xFFABCDEF;
+    ASSERT_EQ(t->unlockRect(), GfxResult::Ok);
+    const u32 more[2] = {9, 10};
+    ASSERT_EQ(t->copyFromMemory(more, 8, {0, 0, 2, 1}, 0, 0), GfxResult::Ok);
+    const std::vector<u32> expected = {9, 10, 3, 4, 5, 6, 0xFFABCDEF, 8};
+    EXPECT_EQ(std::vector<u32>(t->pixels(), t->pixels() + 8), expected);
+    // What is drawn is what the copy holds: the locked texel lands on its pixel.
+    device->clear(0xFF000000);
+    drawQuad(t, 0.0f, 0.0f, 4.0f, 2.0f);
+    EXPECT_EQ(pixel(2, 1), 0xFFABCDEFu);
+}
+
 TEST_F(DeviceStateTest, lossLastsUntilReleasedAndEndsWithAResetToInitialStates)
 {
     device->endScene();

@@ -254,4 +254,7 @@ void Texture::splitImage(MemoryImageFile* image, const std::string& fileName)
         delete quad;
         skins[i] = mosaic;
     }
+    // Every skin now draws from the tiles: the texture's own device texture would never be drawn.
+    delete dxTexture;
+    dxTexture = nullptr;
 }

@@ -178,16 +178,28 @@ inline float fractionOf(u64 position)
     return float(i32(u32(position) >> 8)) * (1.0f / 16777216.0f);
 }
 
+// A voice at its source's own rate that stands on a whole frame interpolates with weight 0
+// throughout: it reads its frames as they are (the same values, without the gather).
+inline bool atWholeFrames(u64 position, u64 step)
+{
+    return step == (u64(1) << 32) && u32(position) == 0;
+}
+
 inline void mixMono(const float* data, float* out, u32 frames, u64& position, u64 step, float& left,
                     float& right, float leftStep, float rightStep)
 {
     float values[KERNEL_BLOCK];
     while (frames > 0) {
         const u32 count = std::min(frames, KERNEL_BLOCK);
-        for (u32 i = 0; i < count; ++i) {
-            const float* frame = data + (position >> 32);
-            values[i] = frame[0] + (frame[1] - frame[0]) * fractionOf(position);
-            position += step;
+        if (atWholeFrames(position, step)) {
+            std::copy_n(data + (position >> 32), count, values);
+            position += u64(count) << 32;
+        } else {
+            for (u32 i = 0; i < count; ++i) {
+                const float* frame = data + (position >> 32);
+                values[i] = frame[0] + (frame[1] - frame[0]) * fractionOf(position);
+                position += step;
+            }
         }
         for (u32 i = 0; i < count; ++i) {
             out[2 * i] += values[i] * (left + float(i) * leftStep);
@@ -206,12 +218,17 @@ inline void mixStereo(const float* data, float* out, u32 frames, u64& position, 
     float values[2 * KERNEL_BLOCK];
     while (frames > 0) {
         const u32 count = std::min(frames, KERNEL_BLOCK);
-        for (u32 i = 0; i < count; ++i) {
-            const float* frame = data + 2 * (position >> 32);
-            const float fraction = fractionOf(position);
-            values[2 * i] = frame[0] + (frame[2] - frame[0]) * fraction;
-            values[2 * i + 1] = frame[1] + (frame[3] - frame[1]) * fraction;
-            position += step;
+        if (atWholeFrames(position, step)) {
+            std::copy_n(data + 2 * (position >> 32), 2 * count, values);
+            position += u64(count) << 32;
+        } else {
+            for (u32 i = 0; i < count; ++i) {
+                const float* frame = data + 2 * (position >> 32);
+                const float fraction = fractionOf(position);
+                values[2 * i] = frame[0] + (frame[2] - frame[0]) * fraction;
+                values[2 * i + 1] = frame[1] + (frame[3] - frame[1]) * fraction;
+                position += step;
+            }
         }
         for (u32 i = 0; i < count; ++i) {
             out[2 * i] += values[2 * i] * (left + float(i) * leftStep);

@@ -180,6 +180,8 @@ AudioError VorbisDecoder::decodeWhole(const u8* data, size_t size, bool loop, st
     if (sample->frames == 0) return AUDIO_ERROR_EMPTY;
     const size_t channels = size_t(decoder.channels);
     pcm.resize((size_t(sample->frames) + 1) * channels);
+    // The last block's room may have doubled the buffer: the sound keeps only its own frames.
+    pcm.shrink_to_fit();
     for (size_t c = 0; c < channels; ++c)
         pcm[size_t(sample->frames) * channels + c] = loop ? pcm[c] : 0.0f;
     result = std::move(sample);

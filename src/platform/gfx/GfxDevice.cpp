@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gfx/GlHeaders.h"
@@ -144,8 +145,7 @@ GfxDevice::GfxDevice(SDL_Window* window_, void* context_, const DisplayMode& des
 GfxDevice::~GfxDevice()
 {
     SDL_GL_MakeCurrent(window, context);
-    batch.clear();
-    indices.clear();
+    pending.clear();
     for (GfxTexture* t : textures) t->owner = nullptr;
     glDeleteTextures(1, &whiteTexture);
     glDeleteRenderbuffers(1, &colorBuffer);
@@ -191,6 +191,7 @@ GfxResult GfxDevice::applyPresentation(const PresentParameters& p)
     stageStates[size_t(StageState::MinFilter)] = u32(TextureFilter::Point);
     stageStates[size_t(StageState::MipFilter)] = u32(TextureFilter::None);
     glDisable(GL_BLEND);
+    appliedLook.blending = false;
     glBlendFunc(GL_ONE, GL_ZERO);
     glDisable(GL_ALPHA_TEST);
     glAlphaFunc(GL_ALWAYS, 0.0f);
@@ -212,8 +213,9 @@ GfxResult GfxDevice::applyPresentation(const PresentParameters& p)
 
 void GfxDevice::chooseTarget(bool force)
 {
+    // Full screen too: a desktop of the back buffer's size needs no bars and no scaling.
     bool window_ = false;
-    if (canFlipOrigin && params.windowed) {
+    if (canFlipOrigin) {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
         window_ = u32(w) == params.backBufferWidth && u32(h) == params.backBufferHeight &&
@@ -221,6 +223,10 @@ void GfxDevice::chooseTarget(bool force)
     }
     if (window_ == toWindow && !force) return;
     toWindow = window_;
+    // The framebuffer object holds a back buffer's pixels only while frames go through it.
+    const GLsizei w = toWindow ? 1 : GLsizei(params.backBufferWidth), h = toWindow ? 1 : GLsizei(params.backBufferHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, toWindow ? 0 : framebuffer);
     if (canFlipOrigin) glClipControl(toWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
 }
@@ -369,12 +375,14 @@ GfxResult GfxDevice::setTransform(TransformKind kind, const Matrix& m)
     case TransformKind::View:
         flushBatch();
         view = m;
+        viewProjection = view * projection;
         glMatrixMode(GL_MODELVIEW);
         glLoadMatrixf(view.data());
         break;
     case TransformKind::Projection: {
         flushBatch();
         projection = m;
+        viewProjection = view * projection;
         // Clip-space fix-up: the back buffer is stored top row first (so GL's fill rule includes
         // top and left edges), pixel centres lie on whole screen coordinates (half a pixel off
         // where GL puts them) and depth runs 0..1 instead of -1..1.
@@ -405,10 +413,15 @@ GfxResult GfxDevice::setRenderState(RenderState state, u32 value)
     if (state >= RenderState::Count) return GfxResult::InvalidCall;
     u32& slot = renderStates[size_t(state)];
     if (slot == value) return GfxResult::Ok;
+    // Blending is part of each queued draw's look, given to GL as its batch is drawn.
+    if (state == RenderState::AlphaBlendEnable) {
+        slot = value;
+        return GfxResult::Ok;
+    }
     flushBatch();
     slot = value;
     switch (state) {
-    case RenderState::AlphaBlendEnable: value ? glEnable(GL_BLEND) : glDisable(GL_BLEND); break;
+    case RenderState::AlphaBlendEnable: break;
     case RenderState::SrcBlend:
     case RenderState::DestBlend:
         glBlendFunc(glBlend(renderStates[size_t(RenderState::SrcBlend)]),
@@ -447,11 +460,13 @@ GfxResult GfxDevice::setTextureStageState(u32 stage, StageState state, u32 value
 {
     if (stage != 0 || state >= StageState::Count) return GfxResult::InvalidCall;
     u32& slot = stageStates[size_t(state)];
-    if (slot != value) {
+    if (slot == value) return GfxResult::Ok;
+    // The two operations are part of each queued draw's look; the rest applies to every draw.
+    if (state != StageState::ColorOp && state != StageState::AlphaOp) {
         flushBatch();
-        slot = value;
         combinerDirty = true;
     }
+    slot = value;
     return GfxResult::Ok;
 }
 
@@ -478,12 +493,16 @@ void GfxDevice::setGammaRamp(const GammaRamp&)
     // The desktop's gamma is left alone: the only ramp ever set is the identity.
 }
 
-void GfxDevice::applyCombiner()
+void GfxDevice::applyLook(const GfxBatchQueue::Look& look)
 {
+    if (look.blending != appliedLook.blending) look.blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     auto s = [this](StageState st) { return stageStates[size_t(st)]; };
-    setCombine(false, s(StageState::ColorOp), s(StageState::ColorArg1), s(StageState::ColorArg2));
-    setCombine(true, s(StageState::AlphaOp), s(StageState::AlphaArg1), s(StageState::AlphaArg2));
+    if (combinerDirty || look.colorOp != appliedLook.colorOp)
+        setCombine(false, look.colorOp, s(StageState::ColorArg1), s(StageState::ColorArg2));
+    if (combinerDirty || look.alphaOp != appliedLook.alphaOp)
+        setCombine(true, look.alphaOp, s(StageState::AlphaArg1), s(StageState::AlphaArg2));
     combinerDirty = false;
+    appliedLook = look;
 }
 
 GfxResult GfxDevice::createTexture(u32 width, u32 height, std::unique_ptr<GfxTexture>& out)
@@ -518,45 +537,70 @@ GfxResult GfxDevice::drawPrimitive(PrimitiveType type, u32 startVertex, u32 prim
     u64 end = (u64(startVertex) + vertexCount) * streamStride;
     if (primitiveCount == 0 || end > stream->size()) return GfxResult::InvalidCall;
     if (discarding) return GfxResult::Ok;
-    BatchKind kind = type == PrimitiveType::PointList ? BatchKind::Points
-                     : type == PrimitiveType::LineList || type == PrimitiveType::LineStrip ? BatchKind::Lines
-                                                                                           : BatchKind::Triangles;
-    if (kind != batchKind || texture != batchTexture) flushBatch();
-    batchKind = kind;
-    batchTexture = texture;
+    using Kind = GfxBatchQueue::Kind;
+    const Kind kind = type == PrimitiveType::PointList                                       ? Kind::Points
+                      : type == PrimitiveType::LineList || type == PrimitiveType::LineStrip ? Kind::Lines
+                                                                                             : Kind::Triangles;
     // Each vertex is transformed and queued once; strips and fans become indexed lists (keeping
     // each triangle's winding), so draws can be joined and shared corners are not shaded twice.
     const u8* base = stream->data() + size_t(startVertex) * streamStride;
-    const u32 first = u32(batch.size());
+    drawVertices.clear();
+    drawIndices.clear();
     for (u32 i = 0; i < vertexCount; ++i) queue(base + size_t(i) * streamStride);
+    std::vector<u32>& indices = drawIndices;
     switch (type) {
     case PrimitiveType::PointList:
     case PrimitiveType::LineList:
     case PrimitiveType::TriangleList:
-        for (u32 i = 0; i < vertexCount; ++i) indices.push_back(first + i);
+        for (u32 i = 0; i < vertexCount; ++i) indices.push_back(i);
         break;
     case PrimitiveType::LineStrip:
         for (u32 i = 0; i < primitiveCount; ++i) {
-            indices.push_back(first + i);
-            indices.push_back(first + i + 1);
+            indices.push_back(i);
+            indices.push_back(i + 1);
         }
         break;
     case PrimitiveType::TriangleStrip:
         for (u32 i = 0; i < primitiveCount; ++i) {
-            indices.push_back(first + (i % 2 ? i + 1 : i));
-            indices.push_back(first + (i % 2 ? i : i + 1));
-            indices.push_back(first + i + 2);
+            indices.push_back(i % 2 ? i + 1 : i);
+            indices.push_back(i % 2 ? i : i + 1);
+            indices.push_back(i + 2);
         }
         break;
     case PrimitiveType::TriangleFan:
         for (u32 i = 0; i < primitiveCount; ++i) {
-            indices.push_back(first);
-            indices.push_back(first + i + 1);
-            indices.push_back(first + i + 2);
+            indices.push_back(0);
+            indices.push_back(i + 1);
+            indices.push_back(i + 2);
         }
         break;
     }
+    const GfxBatchQueue::Look look{renderStates[size_t(RenderState::AlphaBlendEnable)] != 0,
+                                   stageStates[size_t(StageState::ColorOp)], stageStates[size_t(StageState::AlphaOp)]};
+    GfxBatchQueue::append(pending.batchFor(kind, texture, look, areaOfDraw()), drawVertices, drawIndices);
     return GfxResult::Ok;
+}
+
+GfxBatchQueue::Area GfxDevice::areaOfDraw() const
+{
+    // Through the view and projection to the screen, in fractions of its size (y down), widened
+    // by two pixels for the rasteriser's rounding, wide points and lines.
+    const auto& m = viewProjection.m;
+    float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+    for (const BatchVertex& v : drawVertices) {
+        const float w = v.x * m[0][3] + v.y * m[1][3] + v.z * m[2][3] + v.w * m[3][3];
+        // A vertex at or behind the eye has no place on the screen to bound the draw with.
+        if (!(w > 1e-6f)) return GfxBatchQueue::Area::all();
+        const float x = (v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0] + v.w * m[3][0]) / w;
+        const float y = (v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1] + v.w * m[3][1]) / w;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, -y);
+        bottom = std::max(bottom, -y);
+    }
+    const float marginX = 2.0f / float(params.backBufferWidth), marginY = 2.0f / float(params.backBufferHeight);
+    return GfxBatchQueue::Area::covering((left + 1.0f) * 0.5f - marginX, (top + 1.0f) * 0.5f - marginY,
+                                          (right + 1.0f) * 0.5f + marginX, (bottom + 1.0f) * 0.5f + marginY);
 }
 
 void GfxDevice::queue(const u8* vertex)
@@ -571,30 +615,36 @@ void GfxDevice::queue(const u8* vertex)
     v.w = p[0] * m[0][3] + p[1] * m[1][3] + p[2] * m[2][3] + m[3][3];
     std::memcpy(&v.color, vertex + 12, 4);
     std::memcpy(&v.u, vertex + 16, 8);
-    batch.push_back(v);
+    drawVertices.push_back(v);
 }
 
 void GfxDevice::flushBatch()
 {
-    if (batch.empty()) return;
-    if (combinerDirty) applyCombiner();
-    if (batchTexture) {
-        glBindTexture(GL_TEXTURE_2D, batchTexture->glName());
-        // One filter for magnification and minification: the global filter of stage 0.
-        batchTexture->useFilter(stageStates[size_t(StageState::MagFilter)] == u32(TextureFilter::Linear)
-                                    ? TextureFilter::Linear
-                                    : TextureFilter::Point);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    if (pending.empty()) return;
+    // One filter for magnification and minification: the global filter of stage 0.
+    const TextureFilter filter = stageStates[size_t(StageState::MagFilter)] == u32(TextureFilter::Linear)
+                                     ? TextureFilter::Linear
+                                     : TextureFilter::Point;
+    for (const GfxBatchQueue::Batch& b : pending) {
+        applyLook(b.look);
+        if (b.texture) {
+            glBindTexture(GL_TEXTURE_2D, b.texture->glName());
+            b.texture->useFilter(filter);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        }
+        const GLsizei stride = sizeof(BatchVertex);
+        glVertexPointer(4, GL_FLOAT, stride, &b.vertices[0].x);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, &b.vertices[0].color);
+        glTexCoordPointer(2, GL_FLOAT, stride, &b.vertices[0].u);
+        const GLenum mode = b.kind == GfxBatchQueue::Kind::Points  ? GL_POINTS
+                            : b.kind == GfxBatchQueue::Kind::Lines ? GL_LINES
+                                                                   : GL_TRIANGLES;
+        glDrawRangeElements(mode, 0, GLuint(b.vertices.size() - 1), GLsizei(b.indices.size()), GL_UNSIGNED_INT,
+                            b.indices.data());
+        ++drawCalls;
     }
-    const GLsizei stride = sizeof(BatchVertex);
-    glVertexPointer(4, GL_FLOAT, stride, &batch[0].x);
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, &batch[0].color);
-    glTexCoordPointer(2, GL_FLOAT, stride, &batch[0].u);
-    GLenum mode = batchKind == BatchKind::Points ? GL_POINTS : batchKind == BatchKind::Lines ? GL_LINES : GL_TRIANGLES;
-    glDrawRangeElements(mode, 0, GLuint(batch.size() - 1), GLsizei(indices.size()), GL_UNSIGNED_INT, indices.data());
-    batch.clear();
-    indices.clear();
+    pending.clear();
 }
 
 GfxResult GfxDevice::copyBackBuffer(u32* out, i32 pitch)

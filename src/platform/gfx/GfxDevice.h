@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gfx/GfxBatchQueue.h"
 #include "platform/gfx/GfxTexture.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/GfxVertexBuffer.h"
@@ -64,9 +65,13 @@ public:
 
     // The back buffer as ARGB words, top row first (pitch in bytes).
     GfxResult copyBackBuffer(u32* out, i32 pitch);
-    // Draws what is queued. Consecutive draws that share every state are queued as one batch of
-    // vertices already in world units; anything that changes state or pixels flushes first.
+    // Draws what is queued. Draws that share every state are queued as batches of one texture
+    // each, of vertices already in world units (see GfxBatchQueue: a draw may join an earlier
+    // batch of its texture when nothing queued since touches its part of the screen); anything
+    // that changes state or pixels flushes first.
     void flushBatch();
+    // Draw calls given to the driver since the device was made.
+    u64 drawCallCount() const { return drawCalls; }
     // Textures made here tell the device when they go; the device lets them go when it goes first.
     void forgetTexture(GfxTexture* t) { textures.erase(t); }
     const PresentParameters& presentParameters() const { return params; }
@@ -78,6 +83,8 @@ public:
     // Test hook: while set, clears, draws and presents are accepted and dropped, so that frames run
     // everything but the drawing itself.
     void discardDrawingForTests(bool discard) { discarding = discard; }
+    // Test hook: while set, batches keep the order of the draws (a draw joins only the last one).
+    void keepDrawOrderForTests(bool keep) { pending.setReordering(!keep); }
 
 private:
     GfxDevice(SDL_Window* window, void* context, const DisplayMode& desktop);
@@ -90,15 +97,13 @@ private:
     // a frame.
     void composeFrame();
     void swapWindow();
-    void applyCombiner();
+    // Sets GL's blending and combiner to a batch's look where they differ from it.
+    void applyLook(const GfxBatchQueue::Look& look);
 
-    struct BatchVertex {
-        float x, y, z, w;
-        u32 color;
-        float u, v;
-    };
-    enum class BatchKind { None, Points, Lines, Triangles };
+    using BatchVertex = GfxBatchQueue::Vertex;
     void queue(const u8* vertex);
+    // The screen tiles the vertices of the draw being queued may touch.
+    GfxBatchQueue::Area areaOfDraw() const;
 
     SDL_Window* window;
     void* context;
@@ -118,16 +123,20 @@ private:
     Matrix world = Matrix::identity();
     Matrix view = Matrix::identity();
     Matrix projection = Matrix::identity();
+    Matrix viewProjection = Matrix::identity();
     std::array<u32, size_t(RenderState::Count)> renderStates{};
     std::array<u32, size_t(StageState::Count)> stageStates{};
+    // What GL has been given of the looks: the combiner is set again after its arguments change.
     bool combinerDirty = true;
+    GfxBatchQueue::Look appliedLook;
     GfxTexture* texture = nullptr;
     GfxVertexBuffer* stream = nullptr;
     u32 streamStride = 0;
-    std::vector<BatchVertex> batch;
-    std::vector<u32> indices;
-    BatchKind batchKind = BatchKind::None;
-    GfxTexture* batchTexture = nullptr;
+    // The draw being queued, then the queue it joins.
+    std::vector<BatchVertex> drawVertices;
+    std::vector<u32> drawIndices;
+    GfxBatchQueue pending;
+    u64 drawCalls = 0;
     std::unordered_set<GfxTexture*> textures;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
-// A managed A8R8G8B8 texture: one level, a CPU copy that locks and copies work on, uploaded
-// to the GL texture when a lock ends. Created by GfxDevice::createTexture.
+// A managed A8R8G8B8 texture: one level in the GL texture. Copies go straight to it; the first
+// lock or read of the pixels reads the level back into a CPU copy that is kept from then on, for
+// locks and copies to work on and to upload from when a lock ends (most textures are only ever
+// copied to, and so never hold their pixels twice). Created by GfxDevice::createTexture.
 #include <vector>
 
 #include "platform/gfx/GfxTypes.h"
@@ -23,7 +25,9 @@ public:
     // Copies a rectangle of ARGB pixels (sourcePitch bytes per row) to (destX, destY).
     GfxResult copyFromMemory(const u32* source, i32 sourcePitch, const PixelRect& sourceRect, i32 destX, i32 destY);
 
-    const u32* pixels() const { return pixels_.data(); }
+    const u32* pixels() const;
+    // True once the texture keeps its CPU copy.
+    bool keepsPixels() const { return !pixels_.empty(); }
     unsigned glName() const { return glName_; }
     // Sets the filter of the GL texture when it differs from the one it has.
     void useFilter(TextureFilter filter);
@@ -33,10 +37,12 @@ public:
 
 private:
     void upload(const PixelRect& rect);
+    // Makes the CPU copy from the GL texture when there is none yet.
+    void keepPixels() const;
 
     u32 width;
     u32 height;
-    std::vector<u32> pixels_;
+    mutable std::vector<u32> pixels_;
     unsigned glName_ = 0;
     TextureFilter filter_ = TextureFilter::None;
     bool locked = false;
