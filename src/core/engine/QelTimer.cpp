@@ -47,13 +47,19 @@ void QelTimer::wait()
 void QelTimer::waitToShow()
 {
     recentWork[framesNoted++ % WORK_HISTORY] = qel->getEngineTime() - scheduledClock;
+    const double latest = std::max(SOONEST_SHOW, frameDuration / 2);
+    const double wanted = std::clamp(longestUsualWork() + SHOW_MARGIN, SOONEST_SHOW, latest);
+    showDelay += std::clamp(wanted - showDelay, -SHOW_STEP, SHOW_STEP);
+    platform::waitPrecisely(scheduledClock + showDelay - qel->getEngineTime());
+}
+
+double QelTimer::longestUsualWork() const
+{
     const size_t noted = std::min(framesNoted, WORK_HISTORY);
     std::array<double, WORK_HISTORY> sorted = recentWork;
     const auto percentile99 = sorted.begin() + (noted - 1 - noted / 100);
     std::nth_element(sorted.begin(), percentile99, sorted.begin() + noted);
-    const double wanted = std::clamp(*percentile99 + SHOW_MARGIN, SOONEST_SHOW, std::max(SOONEST_SHOW, frameDuration / 2));
-    showDelay += std::clamp(wanted - showDelay, -SHOW_STEP, SHOW_STEP);
-    platform::waitPrecisely(scheduledClock + showDelay - qel->getEngineTime());
+    return *percentile99;
 }
 
 void QelTimer::setFrameDuration(double seconds)

@@ -31,6 +31,9 @@ struct QelTimer {
     void setFrameDuration(double seconds);
 
 private:
+    // The 99th percentile of the recent frames' work.
+    double longestUsualWork() const;
+
     static constexpr size_t WORK_HISTORY = 128;
     // The work of the last frames (from scheduledClock to the hand-over), oldest overwritten first.
     std::array<double, WORK_HISTORY> recentWork{};
