@@ -2,9 +2,10 @@
 // runs it (the pending window events read, then a frame), at the game's own period: the time of
 // every buffer swap, and of every frame's first read of input.
 // Usage: bench_frame_pacing [frames (5000)] [scene: menu, wave or both (both)] [wave (110)]
-// For each scene (the main menu, then the heaviest wave with two ships firing) it prints the mean
-// period, its error against the target, the share of periods more than 1 ms off and the worst ones,
-// and the latency from a frame's first read of input to the end of its swap. Offscreen by default;
+// For each scene (the main menu, then the heaviest wave with two ships firing) it prints, for the
+// swaps' returns and for their calls, the mean period, its error against the target, the share of
+// periods more than 1 ms off and the worst ones; and the latency from a frame's first read of input
+// to the end of its swap. Offscreen by default;
 // SDL_VIDEODRIVER=x11 shows it in a window. Not a timed test: a quiet machine gives the figures
 // that mean something.
 #include <SDL.h>
@@ -35,6 +36,7 @@ double monotonicSeconds()
 
 // What the stand-ins below note while a measurement runs.
 struct Record {
+    std::vector<double> swapStarts;
     std::vector<double> swapEnds;
     std::vector<double> swapDurations;
     std::vector<double> latencies;  // from a frame's first read of input to the end of its swap
@@ -62,6 +64,7 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window)
     realSwap(window);
     const double end = monotonicSeconds();
     if (!record) return;
+    record->swapStarts.push_back(start);
     record->swapEnds.push_back(end);
     record->swapDurations.push_back(end - start);
     if (record->firstRead > 0.0) record->latencies.push_back(end - record->firstRead);
@@ -90,11 +93,28 @@ Spread spreadOf(std::vector<double> values)
     return {values[values.size() / 2], values[values.size() * 99 / 100], values.back()};
 }
 
+// How the periods between the instants spread around the target.
+void printPeriods(const char* what, const std::vector<double>& times, double period)
+{
+    std::vector<double> periods;
+    for (size_t i = 1; i < times.size(); ++i) periods.push_back(times[i] - times[i - 1]);
+    const double mean = (times.back() - times.front()) / double(periods.size());
+    const auto off = std::count_if(periods.begin(), periods.end(),
+                                   [&](double p) { return std::fabs(p - period) > 0.001; });
+    std::sort(periods.begin(), periods.end());
+    std::printf("  %s: mean period %.4f ms (%+.3f%%), more than 1 ms off: %ld (%.2f%%)\n", what, mean * 1e3,
+                (mean - period) / period * 100.0, long(off), 100.0 * double(off) / double(periods.size()));
+    std::printf("    shortest %.3f ms, median %.3f ms, 99.9th percentile %.3f ms, longest %.3f ms\n",
+                periods.front() * 1e3, periods[periods.size() / 2] * 1e3,
+                periods[periods.size() * 999 / 1000] * 1e3, periods.back() * 1e3);
+}
+
 void measure(const char* scene, int frames, const std::function<void()>& frame)
 {
     for (int i = 0; i < 25; ++i) shellTurn(frame);  // settled
     const double period = qel->timer.frameDuration;
     Record noted;
+    noted.swapStarts.reserve(size_t(frames) + 1);
     noted.swapEnds.reserve(size_t(frames) + 1);
     std::vector<double> lateness;  // of each wake-up after its deadline
     record = &noted;
@@ -104,19 +124,9 @@ void measure(const char* scene, int frames, const std::function<void()>& frame)
     }
     record = nullptr;
 
-    const std::vector<double>& times = noted.swapEnds;
-    std::vector<double> periods;
-    for (size_t i = 1; i < times.size(); ++i) periods.push_back(times[i] - times[i - 1]);
-    const double mean = (times.back() - times.front()) / double(periods.size());
-    const auto off = std::count_if(periods.begin(), periods.end(),
-                                   [&](double p) { return std::fabs(p - period) > 0.001; });
-    std::sort(periods.begin(), periods.end());
-    std::printf("%s: frames %zu at a period of %.3f ms\n", scene, periods.size(), period * 1e3);
-    std::printf("  mean period %.4f ms (%+.3f%%)\n", mean * 1e3, (mean - period) / period * 100.0);
-    std::printf("  more than 1 ms off: %ld (%.2f%%)\n", long(off), 100.0 * double(off) / double(periods.size()));
-    std::printf("  shortest %.3f ms, median %.3f ms, 99.9th percentile %.3f ms, longest %.3f ms\n",
-                periods.front() * 1e3, periods[periods.size() / 2] * 1e3,
-                periods[periods.size() * 999 / 1000] * 1e3, periods.back() * 1e3);
+    std::printf("%s: frames %zu at a period of %.3f ms\n", scene, noted.swapEnds.size() - 1, period * 1e3);
+    printPeriods("swaps returned", noted.swapEnds, period);
+    printPeriods("swaps called", noted.swapStarts, period);
     const auto print = [](const char* what, const std::vector<double>& values) {
         const Spread s = spreadOf(values);
         std::printf("  %s: median %.3f ms, 99th percentile %.3f ms, largest %.3f ms\n", what, s.median * 1e3,

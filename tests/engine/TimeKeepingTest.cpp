@@ -176,6 +176,12 @@ TEST_F(TimeKeeping, TheShowingPointFollowsTheWorkOfNearlyAllRecentFramesInSmallS
     for (int i = 0; i < 200; ++i) shown = frame(0.03);
     EXPECT_NEAR(shown, 0.03, 1e-6);
     EXPECT_NEAR(timer.showDelay, 0.02, 1e-9);
+
+    // A new period starts the record of the work again: the long frames before it are forgotten
+    // at once, and the point comes down in its small steps.
+    timer.setFrameDuration(0.04);
+    for (int i = 0; i < 80; ++i) shown = frame(0.002);
+    EXPECT_NEAR(shown, 0.003, 1e-6);
 }
 
 TEST_F(TimeKeeping, AWaitLongerThanASecondGivesUpWithAWarning)

@@ -68,4 +68,6 @@ void QelTimer::setFrameDuration(double seconds)
     globalClock = qel->getEngineTime();
     previousClock = globalClock;
     scheduledClock = globalClock;
+    // What frames at another period needed says little about these.
+    framesNoted = 0;
 }

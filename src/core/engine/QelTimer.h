@@ -27,7 +27,8 @@ struct QelTimer {
     // for scheduledClock + showDelay. A frame whose work ran past that point is shown at once.
     void waitToShow();
 
-    // Sets the period and restarts the measurement and the schedule from the current engine time.
+    // Sets the period and restarts the measurement and the schedule from the current engine time,
+    // and the record of the frames' work.
     void setFrameDuration(double seconds);
 
 private:
