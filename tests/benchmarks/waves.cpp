@@ -6,17 +6,8 @@
 
 #include <memory>
 
-#include "game/GameGlobal.h"
-#include "game/objects/ObjectGroup.h"
-#include "game/players/PlayerData.h"
-#include "game/players/PlayerShip.h"
-#include "game/screens/GameContext.h"
-#include "game/waves/WavePlan.h"
-#include "game/waves/WaveSpawner.h"
-#include "game/weapons/Weapon.h"
-#include "platform/input/KeyCodes.h"
-#include "support/GameHarness.h"
 #include "HeadlessBenchmark.h"
+#include "HeavyWave.h"
 
 namespace {
 
@@ -31,14 +22,6 @@ GameHarness* harnessFor()
     return started ? harness.get() : nullptr;
 }
 
-void makeWave(GameContext& game, i32 wave)
-{
-    game.wave = wave;
-    game.stage = (wave - 1) % 10;
-    game.system = (wave - 1) / 10;
-    WavePlan(game, WaveSpawner::standard()).createEnemies();
-}
-
 void heavyWave(benchmark::State& state)
 {
     GameHarness* harness = harnessFor();
@@ -46,30 +29,17 @@ void heavyWave(benchmark::State& state)
         state.SkipWithError("no generated data archive");
         return;
     }
-    const i32 wave = i32(state.range(0));
     harness->setDrawing(state.range(1) != 0);
-    GameContext* game = harness->game() ? harness->game() : harness->startGameScreen(2);
-    harness->runFrames(60);  // both ships up
-    game->pEnemies->destroyChildren();
-    makeWave(*game, wave);
-    const i32* bindings = harness->root()->settings.keyBindings;
-    harness->setScript([game, bindings](GameHarness& h, i64 frame) {
-        for (i32 player = 0; player < GameContext::PLAYER_COUNT; ++player) {
-            PlayerData* data = game->pPlayers[player];
-            data->pShip->shieldTime = PlayerShip::SHIELD_FRAMES;
-            if (data->pWeapon->canFire() && frame % 2 == player) h.tap(bindings[4 * 2 + player]);
-        }
-    });
+    HeavyWave wave(*harness, i32(state.range(0)));
     double objects = 0;
     for (auto _ : state) {
-        if (!game->pEnemies->firstChild) makeWave(*game, wave);
-        harness->runFrames(1);
-        for (ObjectGroup* layer : {game->pEnemies, game->pEnemyShots, game->pPlayerShots, game->pExplosions})
+        wave.runFrame();
+        for (ObjectGroup* layer : {wave.game->pEnemies, wave.game->pEnemyShots, wave.game->pPlayerShots,
+                                   wave.game->pExplosions})
             for (BasicLink* child = layer->firstChild; child; child = child->next) objects += 1;
     }
     // Enemies, enemy and player shots and explosions alive after a frame, on average.
     state.counters["objects"] = objects / double(state.iterations());
-    harness->setScript(nullptr);
     state.SetLabel(state.range(1) ? "frame" : "logic");
 }
 

@@ -1,11 +1,31 @@
 // Physical time, its one calibration against the millisecond clock, and the frame timer's
 // arithmetic, all on injected clocks.
+#include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "core/engine/Qel.h"
 #include "core/engine/TimeKeeper.h"
 #include "platform/system/Sleep.h"
 #include "support/HeadlessEngine.h"
+
+namespace {
+// The manual clock's time of every swap while a test listens.
+std::vector<i64>* swapTimes = nullptr;
+ManualClock* swapClock = nullptr;
+}  // namespace
+
+// Stands in for SDL's swap in this program (the engine's call binds here first).
+extern "C" void SDL_GL_SwapWindow(SDL_Window* window)
+{
+    using Swap = void (*)(SDL_Window*);
+    static const auto realSwap = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    if (swapTimes) swapTimes->push_back(swapClock->nanoseconds);
+    realSwap(window);
+}
 
 namespace {
 
@@ -93,6 +113,75 @@ TEST_F(TimeKeeping, LateWakeUpsDoNotAddUpButAStallRestartsTheSchedule)
     const double afterStall = timer.globalClock;
     timer.wait();
     EXPECT_NEAR(timer.globalClock - afterStall, 0.04, 1e-6);
+}
+
+TEST_F(TimeKeeping, AFrameIsShownSoonAfterItsInputAndAPeriodAfterTheFrameBefore)
+{
+    qel->timer.setFrameDuration(0.04);
+    std::vector<i64> starts, swaps;
+    swapTimes = &swaps;
+    swapClock = &engine.clock;
+    for (int frame = 0; frame < 40; ++frame) {
+        starts.push_back(engine.clock.nanoseconds);
+        engine.runFrames();
+    }
+    swapTimes = nullptr;
+    ASSERT_EQ(swaps.size(), starts.size());
+    // Once the showing point has come down to the frames' (here instant) work, the picture is
+    // swapped a millisecond after the frame read its input, not at its deadline a period later.
+    for (size_t i = 30; i < swaps.size(); ++i) {
+        EXPECT_NEAR((swaps[i] - starts[i]) / 1e9, 0.001, 1e-6) << i;
+        EXPECT_NEAR((swaps[i] - swaps[i - 1]) / 1e9, 0.04, 1e-6) << i;
+    }
+}
+
+TEST_F(TimeKeeping, TheShowingPointFollowsTheWorkOfNearlyAllRecentFramesInSmallSteps)
+{
+    QelTimer& timer = qel->timer;
+    timer.setFrameDuration(0.04);
+    // One frame: its work, then its picture is shown; returns how long after its start.
+    const auto frame = [&](double work) {
+        const i64 start = engine.clock.nanoseconds;
+        engine.clock.advanceSeconds(work);
+        timer.waitToShow();
+        const double shown = (engine.clock.nanoseconds - start) / 1e9;
+        timer.wait();
+        return shown;
+    };
+    double shown = 0.0;
+    for (int i = 0; i < 200; ++i) shown = frame(0.008);
+    // A millisecond after the work, for the driver to finish drawing.
+    EXPECT_NEAR(shown, 0.009, 1e-6);
+
+    // A frame whose work runs past the point is shown as soon as it is done; one such frame among
+    // the recent ones leaves the point where it was.
+    EXPECT_NEAR(frame(0.025), 0.025, 1e-6);
+    EXPECT_NEAR(frame(0.008), 0.009, 1e-6);
+
+    // Other work moves the point a quarter of a millisecond a frame at most, so that pictures
+    // shown at it stay a period apart within that, until it fits the work again.
+    for (const double work : {0.012, 0.003}) {
+        for (int i = 0; i < 200; ++i) {
+            const double point = timer.showDelay;
+            shown = frame(work);
+            EXPECT_LE(std::fabs(timer.showDelay - point), 0.00025 + 1e-9) << work << " frame " << i;
+        }
+        EXPECT_NEAR(shown, work + 0.001, 1e-6) << work;
+    }
+
+    // Work of most of a period is shown within half of it, or at once when it takes longer.
+    for (int i = 0; i < 200; ++i) shown = frame(0.015);
+    for (int i = 0; i < 200; ++i) shown = frame(0.018);
+    EXPECT_NEAR(shown, 0.019, 1e-6);
+    for (int i = 0; i < 200; ++i) shown = frame(0.03);
+    EXPECT_NEAR(shown, 0.03, 1e-6);
+    EXPECT_NEAR(timer.showDelay, 0.02, 1e-9);
+
+    // A new period starts the record of the work again: the long frames before it are forgotten
+    // at once, and the point comes down in its small steps.
+    timer.setFrameDuration(0.04);
+    for (int i = 0; i < 80; ++i) shown = frame(0.002);
+    EXPECT_NEAR(shown, 0.003, 1e-6);
 }
 
 TEST_F(TimeKeeping, AWaitLongerThanASecondGivesUpWithAWarning)

@@ -331,16 +331,23 @@ void Qel::frame(Context* root)
         stamps[5] = getEngineTime();
     }
 
-    // A ticked frame is handed over whole before its wait and shown at its deadline, so that
-    // frames reach the screen a period apart however long each one's work took.
+    // A ticked frame is handed over whole, shown at a fixed point shortly after its period began
+    // (so that frames reach the screen a period apart however long each one's work took, and
+    // within a few milliseconds of reading their input), then waits for its deadline. With
+    // vertical sync the blank paces the pictures, and a frame is shown as soon as it is done.
     if (ticking) {
         finishFrame();
         stamps[6] = getEngineTime();
-        timer.wait();
-        stamps[7] = getEngineTime();
+        const bool blankPaces = pQelGraphics && pQelGraphics->bFullScreen && pQelGraphics->bUseVSync;
+        if (!blankPaces) timer.waitToShow();
     }
 
     present();
+
+    if (ticking) {
+        timer.wait();
+        stamps[7] = getEngineTime();
+    }
 
     if (bResetPending) {
         changeQELmode(MODE_DEVICELOST);
@@ -359,8 +366,8 @@ void Qel::drawDebugOverlay()
     if (debugLevel & 2) {
         const auto ms = [](double seconds) { return static_cast<i32>(seconds * 1000.0); };
         drawDebugText(0, 10, format("global clock: %.3lf , delta %.3lf", timer.globalClock, getFrameDelta()));
-        // hud, present (the frame handed over) and timer wait are the previous frame's; misc runs
-        // from its end to this start and holds the swap.
+        // hud, present (the frame handed over) and timer wait (its showing, swap and deadline) are
+        // the previous frame's; misc runs from its end to this start.
         drawDebugText(0, 20,
                       format("tick(%2dms), console(%2dms), render(%2dms), hud(%2dms), present(%2dms), "
                              "timerwait(%2dms), misc(%2dms)",
