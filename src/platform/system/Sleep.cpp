@@ -15,8 +15,10 @@ SleepHook& sleepHook()
     return hook;
 }
 
-// How long before a precise deadline the sleep ends and the awake wait begins.
-constexpr i64 AWAKE_STRETCH_NS = 1500000;
+// How long before a precise deadline the sleep ends and the awake wait begins: long enough for a
+// wake-up on a quiet machine to come well before the deadline, short enough that the two awake
+// waits of every frame (to its showing point and to its deadline) cost little of a core.
+constexpr i64 AWAKE_STRETCH_NS = 300000;
 
 void sleepUntilMonotonic(const timespec& deadline)
 {
