@@ -271,7 +271,13 @@ std::string FileManager::keepDamagedCopy(const std::string& path)
     // The defaults take its place at the next save; the damaged file is kept aside under a free
     // name, never over an earlier copy.
     for (i32 n = 0; n <= MAX_DAMAGED_COPIES; n++) {
-        const std::string kept = path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
+        // Built in steps: GCC 12 takes "." put in front of the temporary number for an overlapping
+        // copy and, optimising, stops the build with a false -Werror=restrict.
+        std::string kept = path + ".damaged";
+        if (n > 0) {
+            kept += '.';
+            kept += std::to_string(n);
+        }
         if (platform::renameWithoutReplacing(path, kept)) return " It was kept as '" + kept + "'.";
         if (errno != EEXIST) return "";
     }
