@@ -39,6 +39,9 @@ Window::Window(const std::string& title)
     }
     // Caption and minimise box come with a decorated window; not resizable, no maximise.
     const u32 flags = SDL_WINDOW_HIDDEN;
+    // No depth or stencil buffer: nothing is depth-tested, and a window-sized one only takes memory.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
                                  flags | SDL_WINDOW_OPENGL);
     if (!sdlWindow) sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
