@@ -166,8 +166,9 @@ void BM_BareOpenGL(benchmark::State& state)
     glVertexPointer(2, GL_FLOAT, sizeof(Vertex), nullptr);
     glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(2 * sizeof(float)));
 
-    // The texture may be larger than the sprite's 32x32 corner of it.
-    const float u1 = 32.0f / float(texture.width), v1 = 32.0f / float(texture.height);
+    // The GL texture may store more than the sprite's 32x32 corner of it.
+    const float u1 = 32.0f / float(texture.dxTexture->storedWidth());
+    const float v1 = 32.0f / float(texture.dxTexture->storedHeight());
     measureFrames(state, [&] {
         glClearColor(0xA0 / 255.0f, 0xA0 / 255.0f, 0xA0 / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);

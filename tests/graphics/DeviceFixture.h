@@ -82,8 +82,15 @@ protected:
     // Draws a textured rectangle from (x0, y0) to (x1, y1) as a triangle strip.
     void drawQuad(platform::GfxTexture* t, float x0, float y0, float x1, float y1, u32 color = 0xFFFFFFFF)
     {
-        TestVertex v[4] = {{x0, y0, 0.5f, color, 0, 0}, {x1, y0, 0.5f, color, 1, 0},
-                           {x0, y1, 0.5f, color, 0, 1}, {x1, y1, 0.5f, color, 1, 1}};
+        drawQuadOf(t, x0, y0, x1, y1, 0, 0, 1, 1, color);
+    }
+
+    // The same with texture coordinates from (u0, v0) at the top left to (u1, v1).
+    void drawQuadOf(platform::GfxTexture* t, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                    float v1, u32 color = 0xFFFFFFFF)
+    {
+        TestVertex v[4] = {{x0, y0, 0.5f, color, u0, v0}, {x1, y0, 0.5f, color, u1, v0},
+                           {x0, y1, 0.5f, color, u0, v1}, {x1, y1, 0.5f, color, u1, v1}};
         ASSERT_TRUE(platform::succeeded(device->createVertexBuffer(sizeof v, platform::FVF_XYZ_DIFFUSE_TEX1,
                                                                    vertexBuffer)));
         u8* bits = nullptr;

@@ -65,6 +65,8 @@ public:
     // The batches in drawing order; clear() keeps their storage for the next ones.
     const Batch* begin() const { return batches.data(); }
     const Batch* end() const { return batches.data() + used; }
+    Batch* begin() { return batches.data(); }
+    Batch* end() { return batches.data() + used; }
     void clear();
 
     // When off, a draw joins only the last batch, so batches keep the order of the draws.

@@ -514,6 +514,16 @@ GfxResult GfxDevice::createTexture(u32 width, u32 height, std::unique_ptr<GfxTex
     return GfxResult::Ok;
 }
 
+GfxDevice::TexelCounts GfxDevice::texelCounts() const
+{
+    TexelCounts counts;
+    for (const GfxTexture* t : textures) {
+        counts.levels += u64(t->levelDesc().width) * t->levelDesc().height;
+        counts.stored += u64(t->storedWidth()) * t->storedHeight();
+    }
+    return counts;
+}
+
 GfxResult GfxDevice::createVertexBuffer(u32 sizeInBytes, u32 fvf, std::unique_ptr<GfxVertexBuffer>& out)
 {
     if (sizeInBytes == 0 || fvf != FVF_XYZ_DIFFUSE_TEX1) return GfxResult::InvalidCall;
@@ -618,6 +628,23 @@ void GfxDevice::queue(const u8* vertex)
     drawVertices.push_back(v);
 }
 
+void GfxDevice::toTextureStorage(GfxBatchQueue::Batch& b)
+{
+    float uMin = 1e30f, uMax = -1e30f, vMin = 1e30f, vMax = -1e30f;
+    for (const BatchVertex& v : b.vertices) {
+        uMin = std::min(uMin, v.u);
+        uMax = std::max(uMax, v.u);
+        vMin = std::min(vMin, v.v);
+        vMax = std::max(vMax, v.v);
+    }
+    const GfxTexture::CoordinateScale scale = b.texture->scaleForDraw(uMin, uMax, vMin, vMax);
+    if (scale.u == 1.0f && scale.v == 1.0f) return;
+    for (BatchVertex& v : b.vertices) {
+        v.u *= scale.u;
+        v.v *= scale.v;
+    }
+}
+
 void GfxDevice::flushBatch()
 {
     if (pending.empty()) return;
@@ -625,9 +652,10 @@ void GfxDevice::flushBatch()
     const TextureFilter filter = stageStates[size_t(StageState::MagFilter)] == u32(TextureFilter::Linear)
                                      ? TextureFilter::Linear
                                      : TextureFilter::Point;
-    for (const GfxBatchQueue::Batch& b : pending) {
+    for (GfxBatchQueue::Batch& b : pending) {
         applyLook(b.look);
         if (b.texture) {
+            toTextureStorage(b);
             glBindTexture(GL_TEXTURE_2D, b.texture->glName());
             b.texture->useFilter(filter);
         } else {

@@ -74,6 +74,12 @@ public:
     u64 drawCallCount() const { return drawCalls; }
     // Textures made here tell the device when they go; the device lets them go when it goes first.
     void forgetTexture(GfxTexture* t) { textures.erase(t); }
+    // Texels of every texture's level, and of what their GL textures store.
+    struct TexelCounts {
+        u64 levels = 0;
+        u64 stored = 0;
+    };
+    TexelCounts texelCounts() const;
     const PresentParameters& presentParameters() const { return params; }
     // True while frames go straight to the window rather than through the framebuffer object.
     bool drawsToWindow() const { return toWindow; }
@@ -104,6 +110,8 @@ private:
     void queue(const u8* vertex);
     // The screen tiles the vertices of the draw being queued may touch.
     GfxBatchQueue::Area areaOfDraw() const;
+    // Scales a batch's texture coordinates to the part of its texture that is stored.
+    static void toTextureStorage(GfxBatchQueue::Batch& batch);
 
     SDL_Window* window;
     void* context;
