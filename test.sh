@@ -9,6 +9,10 @@ jobs=$(nproc)
 "$top/scripts/setup.sh" build
 (cd "$top/build" && ctest --output-on-failure -j "$jobs" --timeout 600)
 
+# Release builds with warnings as errors too, and its optimiser warns where the default build's
+# does not: it is built (the tests are the same code).
+"$top/scripts/setup.sh" build-release -DCMAKE_BUILD_TYPE=Release -DZK4_GAMEDATA=OFF
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The leak checker stops every thread at exit and now and then trips over one of the software
 # rasteriser's worker threads; one rasteriser thread keeps that rare, and a test that fails that
