@@ -630,6 +630,8 @@ void GfxDevice::queue(const u8* vertex)
 
 void GfxDevice::toTextureStorage(GfxBatchQueue::Batch& b)
 {
+    // A texture stored whole draws with its coordinates as they are, whatever they reach.
+    if (b.texture->storesWholeLevel()) return;
     float uMin = 1e30f, uMax = -1e30f, vMin = 1e30f, vMax = -1e30f;
     for (const BatchVertex& v : b.vertices) {
         uMin = std::min(uMin, v.u);

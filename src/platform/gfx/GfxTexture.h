@@ -47,6 +47,7 @@ public:
         float v = 1.0f;
     };
     CoordinateScale scaleForDraw(float uMin, float uMax, float vMin, float vMax);
+    bool storesWholeLevel() const { return storeWidth == width && storeHeight == height; }
     u32 storedWidth() const { return storeWidth; }
     u32 storedHeight() const { return storeHeight; }
     // Textures created while this is on store their whole level from the start.
