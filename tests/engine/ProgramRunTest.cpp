@@ -229,6 +229,7 @@ TEST_P(ProgramFatal, WritesTheMessageFormsAndTheCrashLogAndExitsWith255)
     expectInOrder(text, {"ErrorManager::error(): Error: " + std::string(c.message) + "\n Function: ",
                          "()\n File: ", "\n Line: ", "ErrorManager::error(): Forced exit.\r\n"});
     EXPECT_EQ(text.find("Qel::Qel(): Started."), std::string::npos);
+    EXPECT_EQ(errorStream().rfind("Error: " + std::string(c.message) + "\n Function: ", 0), 0u) << errorStream();
     EXPECT_EQ(readWholeFile((userFolder() / "crash.ZK4.log").string()), text);
     // Nothing is saved after a fatal error.
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.cfg"));
