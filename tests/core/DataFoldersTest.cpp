@@ -128,13 +128,16 @@ TEST(DataFolders, failedWriteKeepsTheOldFile)
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit tight = saved;
-    tight.rlim_cur = 16;
+    tight.rlim_cur = 1024;  // room for the line on the captured error stream, which the limit holds too
+    testing::internal::CaptureStderr();
     setrlimit(RLIMIT_FSIZE, &tight);
     bool ok = saveFileAtomically(path, std::string(4096, 'n'));
     setrlimit(RLIMIT_FSIZE, &saved);
     sigaction(SIGXFSZ, &previous, nullptr);
 
     EXPECT_FALSE(ok);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Could not save '" + path + "': File too large. The file is left as it was.\n");
     EXPECT_EQ(readWholeFile(path), "old");
     size_t entries = 0;
     for (auto& entry : std::filesystem::directory_iterator(temp.path())) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "core/engine/Formatting.h"
 #include "core/engine/Logger.h"
+#include "support/FileSizeLimit.h"
 #include "support/ManualClock.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -46,19 +52,46 @@ TEST(Logger, headerAndLinePrefixes)
     EXPECT_NE(readWholeFile(path).find("millisecond\r\n+15"), std::string::npos);
 }
 
-TEST(Logger, unopenableLogIsSilent)
+TEST(Logger, unopenableLogIsSaidOnTheErrorStreamAndTheRunGoesOn)
 {
+    alarm(20);  // an open that waits on the FIFO ends the test here
     TempFolder temp;
-    Logger logger(temp.file("no/such/folder/ZK4.log"));
-    EXPECT_EQ(logger.pStream, nullptr);
-    logger.log("dropped");
+    ASSERT_EQ(mkfifo(temp.file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(temp.file("folder"));
+    ASSERT_EQ(symlink(temp.file("target").c_str(), temp.file("link").c_str()), 0);
+    struct Case {
+        std::string path, reason;
+    };
+    const Case cases[] = {
+        {temp.file("no/such/folder/ZK4.log"), "it cannot be opened (No such file or directory)"},
+        {temp.file("folder"), "it is a folder"},
+        {temp.file("fifo"), "it is not a regular file"},
+        {temp.file("link"), "it is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        {
+            Logger logger(c.path);
+            EXPECT_EQ(logger.pStream, nullptr) << c.path;
+            logger.log("dropped");
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "The log '" + c.path + "' cannot be opened: " + c.reason + ". The game runs on without a log.\n");
+    }
+    alarm(0);
+    EXPECT_FALSE(std::filesystem::exists(temp.file("target")));
 }
 
 TEST(Logger, aLineThatCannotBeWrittenIsNoticed)
 {
-    Logger logger("/dev/full");
-    ASSERT_NE(logger.pStream, nullptr);
-    EXPECT_TRUE(logger.bWriteFailed) << "the header already fails";
+    TempFolder temp;
+    const std::string path = temp.file("ZK4.log");
+    const int result = runWithFileSizeLimit(0, [&] {
+        Logger logger(path);
+        if (!logger.pStream) return 1;
+        return logger.bWriteFailed ? 0 : 2;  // the header already fails
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(Logger, smartDriveLogStaysInWorkingFolderWhileCrashLogDoesNot)

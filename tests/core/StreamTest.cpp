@@ -9,6 +9,7 @@
 #include "core/files/FileStream.h"
 #include "core/files/MemoryFile.h"
 #include "core/files/MemoryStream.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 #include "support/UnprivilegedChild.h"
 
@@ -133,15 +134,46 @@ TEST(MemoryFile, readsWholeFileOrNothing)
 
 TEST(FileStream, writesThatCannotReachTheDiskAreReported)
 {
-    // Every write to /dev/full fails as on a full disk, once the bytes leave the buffer.
-    FileStream full("/dev/full", FILESTREAM_WRITE);
-    ASSERT_TRUE(full.bOk);
-    EXPECT_FALSE(full.writeLine("a log line"));
-    const std::string block(1 << 16, 'x');
-    const bool wrote = full.write(block.data(), i32(block.size()));
-    EXPECT_FALSE(wrote && full.close());
+    // A file-size limit makes the writes fail as on a full disk, once the bytes leave the buffer.
+    TempFolder temp;
+    const std::string path = temp.file("full");
+    const int result = runWithFileSizeLimit(0, [&] {
+        FileStream full(path, FILESTREAM_WRITE);
+        if (!full.bOk) return 1;
+        if (full.writeLine("a log line")) return 2;
+        const std::string block(1 << 16, 'x');
+        const bool wrote = full.write(block.data(), i32(block.size()));
+        return wrote && full.close() ? 3 : 0;
+    });
+    EXPECT_EQ(result, 0);
 
     FileStream closed(std::string(), FILESTREAM_WRITE);
     EXPECT_FALSE(closed.write("x", 1));
     EXPECT_FALSE(closed.writeLine("x"));
+}
+
+TEST(FileStream, writingTakesRegularFilesOnlyNeverWaitsAndSaysWhy)
+{
+    alarm(20);  // an open that waits on the FIFO ends the test here
+    TempFolder temp;
+    ASSERT_EQ(mkfifo(temp.file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(temp.file("folder"));
+    ASSERT_EQ(symlink(temp.file("nowhere").c_str(), temp.file("dangling").c_str()), 0);
+    struct Case {
+        std::string path, failure;
+    };
+    const Case cases[] = {
+        {temp.file("fifo"), "it is not a regular file"},
+        {temp.file("folder"), "it is a folder"},
+        {temp.file("dangling"), "it is a symbolic link"},
+        {"/dev/null", "it is not a regular file"},
+        {temp.file("missing/file"), "it cannot be opened (No such file or directory)"},
+    };
+    for (const Case& c : cases) {
+        FileStream stream(c.path, FILESTREAM_WRITE);
+        EXPECT_FALSE(stream.bOk) << c.path;
+        EXPECT_EQ(stream.failure, c.failure) << c.path;
+    }
+    alarm(0);
+    EXPECT_FALSE(std::filesystem::exists(temp.file("nowhere"))) << "the link was followed";
 }

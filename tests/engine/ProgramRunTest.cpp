@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +60,9 @@ protected:
     fs::path dataHome() const { return folder.path() / "data"; }
     fs::path userFolder() const { return dataHome() / "Ornavel studios" / "ZK4" / "2.80int"; }
     std::string log() const { return readWholeFile((userFolder() / "ZK4.log").string()); }
+    // What the runs wrote on their error stream.
+    fs::path errorStreamPath() const { return folder.path() / "stderr.txt"; }
+    std::string errorStream() const { return readWholeFile(errorStreamPath().string()); }
 
     void writeStaticConfiguration(const std::string& text)
     {
@@ -68,6 +74,8 @@ protected:
         const pid_t child = fork();
         if (child == 0) {
             if (chdir(workFolder().c_str()) != 0) _exit(126);
+            const int errors = open(errorStreamPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+            if (errors < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(126);
             setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
             unsetenv("U3_APP_DATA_PATH");
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -98,8 +106,13 @@ protected:
 
     bool waitForLog(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(20))
     {
+        return waitForText([this] { return log(); }, text, limit);
+    }
+
+    bool waitForText(const std::function<std::string()>& source, const std::string& text, std::chrono::seconds limit)
+    {
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (log().find(text) == std::string::npos) {
+        while (source().find(text) == std::string::npos) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -176,6 +189,23 @@ TEST_F(ProgramRun, StopOptionWithoutARunningInstanceEndsAtOnce)
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.log"));
 }
 
+TEST_F(ProgramRun, LogThatCannotBeOpenedIsSaidOnTheErrorStreamAndTheGameRunsOn)
+{
+    // A FIFO without a reader at the log's path: opening it for writing would wait for ever.
+    fs::create_directories(userFolder());
+    const fs::path logPath = userFolder() / "ZK4.log";
+    ASSERT_EQ(mkfifo(logPath.c_str(), 0600), 0);
+    writeStaticConfiguration(STATIC_CONFIGURATION);
+    const pid_t game = start();
+    const std::string said = "The log '" + logPath.string() + "' cannot be opened: it is not a regular file.";
+    ASSERT_TRUE(waitForText([this] { return errorStream(); }, said, std::chrono::seconds(10))) << errorStream();
+    kill(game, SIGTERM);
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(10)), 0) << errorStream();
+    // It ran through to the shutdown, which saves the configuration.
+    EXPECT_TRUE(fs::exists(userFolder() / "ZK4.cfg"));
+    EXPECT_TRUE(fs::is_fifo(logPath));
+}
+
 struct FatalCase {
     const char* name;
     const char* staticConfiguration;  // null: no static file at all
@@ -199,6 +229,7 @@ TEST_P(ProgramFatal, WritesTheMessageFormsAndTheCrashLogAndExitsWith255)
     expectInOrder(text, {"ErrorManager::error(): Error: " + std::string(c.message) + "\n Function: ",
                          "()\n File: ", "\n Line: ", "ErrorManager::error(): Forced exit.\r\n"});
     EXPECT_EQ(text.find("Qel::Qel(): Started."), std::string::npos);
+    EXPECT_EQ(errorStream().rfind("Error: " + std::string(c.message) + "\n Function: ", 0), 0u) << errorStream();
     EXPECT_EQ(readWholeFile((userFolder() / "crash.ZK4.log").string()), text);
     // Nothing is saved after a fatal error.
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.cfg"));

@@ -11,6 +11,7 @@
 #include "support/FatalErrorCatcher.h"
 #include "support/HeadlessEngine.h"
 #include "core/files/MemoryFile.h"
+#include "core/files/MemoryIniFile.h"
 #include "core/engine/Qel.h"
 #include "media/images/MemoryImageFile.h"
 #include "support/TempFolder.h"
@@ -313,6 +314,54 @@ TEST(FileWrites, anArchiveOrImageThatCannotBeWrittenIsLogged)
     MemoryImageFile shot(4, 4);
     shot.saveTGA("/dev/full");
     EXPECT_NE(engine.log().find("Could not write '/dev/full'."), std::string::npos);
+}
+
+size_t occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+TEST(FileWrites, aSaveThatFailsIsSaidOncePerFileWithTheReasonAndKeepsTheOldFile)
+{
+    HeadlessEngine engine;
+    engine.start();
+    // A folder that has become read-only since the start; as root only a dropped user id shows it.
+    TempFolder locked;
+    const std::string folder = locked.path().string() + "/";  // as the data folders are named
+    const std::string settings = folder + "ZK4.hst", configuration = folder + "ZK4.cfg";
+    u8 block[864];
+    std::memset(block, 7, sizeof block);
+    qel->pFileManager->saveBlob(sizeof block, folder, "ZK4.hst", "2.80int", block);
+    writeWholeFile(configuration, "[Old]\r\nkey=1\r\n\r\n");
+    const std::string oldSettings = readWholeFile(settings);
+    ASSERT_TRUE(giveToUnprivileged(locked.path().string()));
+    ASSERT_EQ(chmod(locked.path().c_str(), 0500), 0);
+
+    testing::internal::CaptureStderr();
+    const int result = runUnprivileged([&] {
+        std::memset(block, 9, sizeof block);
+        MemoryIniFile ini(configuration);
+        ini.setString("New", "key", "2");
+        for (int i = 0; i < 2; i++) {  // the second failure of a file is not said again
+            qel->pFileManager->saveBlob(sizeof block, folder, "ZK4.hst", "2.80int", block);
+            ini.save();
+        }
+        return 0;
+    });
+    const std::string errors = testing::internal::GetCapturedStderr();
+    chmod(locked.path().c_str(), 0700);
+    ASSERT_EQ(result, 0) << "the child could not drop its rights";
+
+    const std::string log = engine.log();
+    for (const std::string& path : {settings, configuration}) {
+        const std::string line = "Could not save '" + path + "': Permission denied. The file is left as it was.";
+        EXPECT_EQ(occurrences(errors, line + "\n"), 1u) << errors;
+        EXPECT_EQ(occurrences(log, "saveFileAtomically(): " + line + "\r\n"), 1u) << log;
+    }
+    EXPECT_EQ(readWholeFile(settings), oldSettings);
+    EXPECT_EQ(readWholeFile(configuration), "[Old]\r\nkey=1\r\n\r\n");
 }
 
 TEST(FileWrites, aMemoryFileOfARawEntryHoldsThatEntryAlone)

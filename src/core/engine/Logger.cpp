@@ -79,6 +79,9 @@ void Logger::open()
 {
     pStream = new FileStream(path, FILESTREAM_WRITE);
     if (!pStream->bOk) {
+        // Without a log this is the only word of it.
+        std::fprintf(stderr, "The log '%s' cannot be opened: %s. The game runs on without a log.\n", path.c_str(),
+                     pStream->failure.c_str());
         delete pStream;
         pStream = nullptr;
     }

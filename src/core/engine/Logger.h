@@ -11,7 +11,8 @@ class FileStream;
 
 class Logger {
 public:
-    // Opens the log in the log folder and writes the header; without a file the run goes on silently.
+    // Opens the log in the log folder and writes the header; a log that cannot be opened is said on
+    // the error stream, and the run goes on without it.
     Logger();
     // Opens the log at a given path (tests).
     explicit Logger(const std::string& logPath);

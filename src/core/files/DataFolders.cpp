@@ -2,7 +2,9 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -42,6 +44,16 @@ void reportFolder(const std::string& path, const std::string& line)
         qel->pLogger->log("%s", logLine.c_str());
     else
         pendingReports().push_back(logLine);
+}
+
+// A lost save is said once per file: a full disk would otherwise repeat it at every save.
+void reportFailedSave(const std::string& path, int error)
+{
+    static std::set<std::string> reported;
+    if (!reported.insert(path).second) return;
+    const std::string line = "Could not save '" + path + "': " + std::strerror(error) + ". The file is left as it was.";
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (qel && qel->pLogger) qel->pLogger->log("saveFileAtomically(): %s", line.c_str());
 }
 
 enum class Level { usable, refused, unusable };
@@ -140,5 +152,7 @@ void createDirectory(const std::string& path)
 
 bool saveFileAtomically(const std::string& path, std::string_view bytes)
 {
-    return platform::writeFileAtomically(path, bytes);
+    if (platform::writeFileAtomically(path, bytes)) return true;
+    reportFailedSave(path, errno);
+    return false;
 }

@@ -22,5 +22,6 @@ void copyFile(const std::string& source, const std::string& destination);
 // Creates the folder for the user alone when it does not exist; an existing folder is not changed.
 void createDirectory(const std::string& path);
 // Saves the bytes under path through a temporary file in the same folder renamed over the old file,
-// so a crash or a full disk keeps the previous contents. False when nothing was replaced.
+// so a crash or a full disk keeps the previous contents. False when nothing was replaced; the file
+// and the reason are then said on the error stream and in the log, once per file.
 bool saveFileAtomically(const std::string& path, std::string_view bytes);

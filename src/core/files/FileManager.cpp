@@ -31,6 +31,12 @@ u8 randomFiller(void*)
     return u8(platform::random() % 255);
 }
 
+// The data folders end in "/" already; a second one would show in every path logged.
+std::string pathIn(const std::string& folder, const std::string& fileName)
+{
+    return !folder.empty() && folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
+}
+
 }  // namespace
 
 FileManager::FileManager()
@@ -233,7 +239,7 @@ void FileManager::saveBlob(u32 size, const std::string& folder, const std::strin
                            const std::string& version, const void* data)
 {
     if (size == 0) return;
-    const std::string path = folder + "/" + fileName;
+    const std::string path = pathIn(folder, fileName);
     if (keptAsFound.count(path)) {
         QEL_LOG("Not saving '%s': the file there could not be read and is left as it was.", path.c_str());
         return;
@@ -247,7 +253,7 @@ bool FileManager::loadBlob(const std::string& folder, const std::string& fileNam
                            void* data, u32 size)
 {
     if (size == 0) return true;
-    const std::string path = folder + "/" + fileName;
+    const std::string path = pathIn(folder, fileName);
     if (!fileExists(path)) return false;
     PackedFile packed;
     if (packed.readFile(path, hashString(fileName + version), size)) {

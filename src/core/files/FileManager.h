@@ -31,7 +31,7 @@ public:
     void useWad(const std::string& wadPath);
     const FileEntry* findEntry(const std::string& name) const;
 
-    // Packed user-data files at folder + "/" + fileName, sealed with the file name and version. A
+    // Packed user-data files named fileName in folder (with or without its last "/"), sealed with the file name and version. A
     // damaged file is moved aside to the first free "<name>.damaged", "<name>.damaged.1", ... (at
     // most MAX_DAMAGED_COPIES numbered ones); one that cannot be read at all is left in place and
     // not saved over for the life of this manager.

@@ -17,6 +17,14 @@ const char* unreadableKind(const struct stat& info)
     if (info.st_size > INT_MAX) return "it is larger than 2 GiB";
     return nullptr;
 }
+// Why a path is not written as a file; null for a regular file.
+const char* unwritableKind(const struct stat& info)
+{
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
+    if (S_ISDIR(info.st_mode)) return "it is a folder";
+    if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+    return nullptr;
+}
 std::string openError()
 {
     return std::string("it cannot be opened (") + std::strerror(errno) + ")";
@@ -53,20 +61,40 @@ void FileStream::openForReading(const std::string& fileName)
     bOk = true;
 }
 
+void FileStream::openForWriting(const std::string& fileName)
+{
+    // As for reading, what is already at the path decides first: a FIFO would block the open until
+    // a reader came, and a link is not followed. The open does not wait either, in case of a swap.
+    struct stat info {};
+    if (::lstat(fileName.c_str(), &info) == 0) {
+        if (const char* kind = unwritableKind(info)) {
+            failure = kind;
+            return;
+        }
+    }
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        failure = errno == ELOOP ? "it is a symbolic link" : openError();
+        return;
+    }
+    const char* kind = ::fstat(fd, &info) == 0 ? unwritableKind(info) : "it cannot be examined";
+    if (!kind && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) kind = "it cannot be written";
+    if (!kind && !(file = ::fdopen(fd, "wb"))) kind = "it cannot be written";
+    if (kind) {
+        failure = kind;
+        ::close(fd);
+        return;
+    }
+    bOk = true;
+}
+
 FileStream::FileStream(const std::string& fileName, i32 mode)
 {
     if (mode & FILESTREAM_READ) {
         size = -1;
         openForReading(fileName);
     } else if (mode & FILESTREAM_WRITE) {
-        int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) return;
-        file = ::fdopen(fd, "wb");
-        if (!file) {
-            ::close(fd);
-            return;
-        }
-        bOk = true;
+        openForWriting(fileName);
     }
 }
 

@@ -13,8 +13,9 @@ enum FileStreamMode : i32 {
 
 class FileStream : public InputStream {
 public:
-    // Reading wins when both flags are given, and takes regular files only; it never blocks. Files written are created for the user alone (0600),
-    // and a symbolic link planted at the path is refused rather than followed.
+    // Reading wins when both flags are given. Either way the open takes regular files only and never
+    // blocks. Files written are created for the user alone (0600), and a symbolic link planted at
+    // the path is refused rather than followed.
     FileStream(const std::string& fileName, i32 mode);
     ~FileStream() override;
     FileStream(const FileStream&) = delete;
@@ -33,11 +34,13 @@ public:
 
     i32 size = 0;  // reading: the file's length, -1 when it failed to open; writing: 0
     bool bOk = false;
-    // Why reading could not start (a folder, a FIFO, no right, ...), for messages; empty when open.
+    // Why the file could not be opened (a folder, a FIFO, a link, no right, ...), for messages;
+    // empty when open.
     std::string failure;
 
 private:
     void openForReading(const std::string& fileName);
+    void openForWriting(const std::string& fileName);
 
     std::FILE* file = nullptr;
 };

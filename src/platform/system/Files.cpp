@@ -102,11 +102,14 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
     std::string temporary = folder + "/." + name + ".XXXXXX";
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // 0600, O_EXCL: never an existing file
     if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    // The first step that fails is the reason; the clean-up must not replace it.
+    int error = 0;
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error) {
         ::unlink(temporary.c_str());
+        errno = error;
         return false;
     }
     // The rename itself reaches the disk only with the folder.

@@ -22,6 +22,7 @@ bool isDirectory(const std::string& path);
 bool readFile(const std::string& path, std::string& bytes);
 // Writes the bytes to a new temporary file in the destination's folder, flushes it to the disk and
 // renames it over the destination, so that a failure at any point leaves the old file as it was.
+// On failure errno tells why.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
 // Renames from to to unless something already exists at to; false when it does (or the rename fails).
 bool renameWithoutReplacing(const std::string& from, const std::string& to);

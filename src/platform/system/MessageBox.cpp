@@ -32,7 +32,8 @@ void showMessageBox(const std::string& caption, const std::string& text)
         messageBoxHook()(caption, text);
         return;
     }
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    // The text alone: the caption is the box's title, and the error texts begin with it already.
+    std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     if (displayAvailable()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
 }
