@@ -218,3 +218,29 @@ TEST_F(DevicePixelTest, windowAndFramebufferTargetsGiveTheSamePixels)
     EXPECT_NE(inWindow[30 * W + 30], 0xFF202020u);
     EXPECT_EQ(inWindow[44 * W + 50], 0xFF00FF00u);
 }
+
+TEST_F(DevicePixelTest, aCopyAfterAPresentGivesTheLastFrameOrNothing)
+{
+    // Straight into the window, a swap leaves its back buffer undefined until the next drawing.
+    device->junkAfterSwapForTests(true);
+    ASSERT_TRUE(device->drawsToWindow());
+    device->clear(0xFF336699);
+    device->endScene();
+    ASSERT_EQ(device->present(), platform::GfxResult::Ok);
+    std::vector<u32> px(W * H);
+    EXPECT_EQ(device->copyBackBuffer(px.data(), W * 4), platform::GfxResult::NotAvailable);
+    device->beginScene();
+    drawQuad(nullptr, 0, 0, 4, 4, 0xFF00FF00);
+    EXPECT_EQ(pixel(1, 1), 0xFF00FF00u);
+
+    // The framebuffer object keeps the last frame.
+    device->endScene();
+    SDL_SetWindowSize(window, W + 16, H + 12);
+    ASSERT_EQ(device->reset(windowedParams(W, H)), platform::GfxResult::Ok);
+    ASSERT_FALSE(device->drawsToWindow());
+    device->clear(0xFF336699);
+    ASSERT_EQ(device->present(), platform::GfxResult::Ok);
+    EXPECT_EQ(pixel(1, 1), 0xFF336699u);
+    device->junkAfterSwapForTests(false);
+    device->beginScene();
+}

@@ -38,6 +38,12 @@ TEST(ModeChoice, picksTheModeOfTheChosenFormatThatFitsTheRequest)
         {"fallback format", {{640, 480, 60, R565}}, desk1024, true, 800, 600, true, 640, 480, R565},
         {"no usable format", {{640, 480, 60, Format::P8}}, {1024, 768, 60, Format::R8G8B8}, true, 800, 600, false, 800,
          600, Format::R8G8B8},
+        // A mode list of the desktop alone (as X servers without mode changes give): the back
+        // buffer keeps the picture's 4:3 shape inside it, the rest becomes bars.
+        {"4:3 desktop alone", {desk1024}, desk1024, true, 640, 480, true, 1024, 768, X8},
+        {"5:4 desktop alone", {desk1280}, desk1280, true, 640, 480, true, 1280, 960, X8},
+        {"16:9 desktop alone", {{1920, 1080, 60, X8}}, {1920, 1080, 60, X8}, true, 640, 480, true, 1440, 1080, X8},
+        {"5:4 mode in the list", {{1024, 768, 60, X8}, desk1280}, desk1280, true, 1280, 1024, true, 1280, 960, X8},
         {"window as large as the desktop", three, desk1024, false, 1024, 768, false, 800, 600, X8},
         {"window below a larger desktop", three, desk1280, false, 1024, 768, false, 1024, 768, X8},
         {"window between table sizes", three, desk1280, false, 700, 500, false, 640, 480, X8},
@@ -48,7 +54,7 @@ TEST(ModeChoice, picksTheModeOfTheChosenFormatThatFitsTheRequest)
         Format format = X8;
         bool fullScreen = c.fullScreen;
         i32 width = c.width, height = c.height;
-        DisplayModeChooser(object, c.desktop).choose(format, fullScreen, width, height);
+        DisplayModeChooser(object, c.desktop, 640, 480).choose(format, fullScreen, width, height);
         EXPECT_EQ(fullScreen, c.expectedFullScreen) << c.name;
         EXPECT_EQ(width, c.expectedWidth) << c.name;
         EXPECT_EQ(height, c.expectedHeight) << c.name;

@@ -55,6 +55,9 @@ TEST_F(TextureStorageTest, aSmallImageIsStoredByItsSizeAndDrawsAsItsWholeLevelWo
         {"its edges blended with the zeros around it", TextureFilter::Linear, -0.5f * t, -0.5f * t, 8.5f * t,
          4.5f * t, 16, 8},
         {"enlarged across the wrap at 0", TextureFilter::Linear, -0.25f, -0.25f, 0.25f, 0.25f, 32, 32},
+        // Each reaching one texel past a power of two on one side: texel -9, then texel 8 in v.
+        {"reaching below 0 only", TextureFilter::Linear, -8 * t, 0, 8 * t, 4 * t, 32, 8},
+        {"reaching past the stored corner only", TextureFilter::Linear, 0, 0, 8 * t, 8 * t, 16, 16},
         {"the whole level", TextureFilter::Linear, 0, 0, 1, 1, LEVEL, LEVEL},
         {"repeated three times", TextureFilter::Point, -1, -1, 2, 2, LEVEL, LEVEL},
         {"across the wrap at 1 on one axis", TextureFilter::Linear, 0.5f, 0, 1.5f, 4 * t, LEVEL, 8},

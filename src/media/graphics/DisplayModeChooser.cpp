@@ -1,5 +1,7 @@
 #include "media/graphics/DisplayModeChooser.h"
 
+#include <algorithm>
+
 #include "core/engine/Logger.h"
 #include "media/graphics/QelGraphics.h"
 
@@ -46,6 +48,20 @@ void DisplayModeChooser::chooseFullScreenSize(Format format, i32& width, i32& he
     if (!found) best = smallest;
     width = i32(best.width);
     height = i32(best.height);
+    fitToPicture(width, height);
+}
+
+void DisplayModeChooser::fitToPicture(i32& width, i32& height) const
+{
+    // The display mode is never changed: a full-screen back buffer is scaled into the desktop with
+    // bars where their shapes differ, so a back buffer of another shape than the picture (a mode
+    // list that holds only a 5:4 or 16:9 desktop) would stretch it.
+    if (pictureWidth <= 0 || pictureHeight <= 0) return;
+    const i64 w = width, h = height;
+    if (w * pictureHeight > h * pictureWidth)
+        width = i32(std::max<i64>(1, h * pictureWidth / pictureHeight));
+    else
+        height = i32(std::max<i64>(1, w * pictureHeight / pictureWidth));
 }
 
 void DisplayModeChooser::chooseWindowSize(i32& width, i32& height) const

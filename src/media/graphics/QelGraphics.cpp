@@ -208,7 +208,7 @@ void QelGraphics::setGlobalRenderState()
 void QelGraphics::calcClosestMatchParameters(Format& format, bool& fullScreen, i32& width, i32& height)
 {
     platform::DisplayMode desktop{u32(desktopWidth), u32(desktopHeight), 0, desktopFormat};
-    DisplayModeChooser(*dxD3D, desktop).choose(format, fullScreen, width, height);
+    DisplayModeChooser(*dxD3D, desktop, fovWidth, fovHeight).choose(format, fullScreen, width, height);
 }
 
 void QelGraphics::fillPresentationParameters(platform::PresentParameters& d3dpp)

@@ -140,6 +140,10 @@ GfxDevice::GfxDevice(SDL_Window* window_, void* context_, const DisplayMode& des
     canFlipOrigin = SDL_GL_ExtensionSupported("GL_ARB_clip_control") == SDL_TRUE;
     int alphaBits = 0;
     windowHasAlpha = SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits) == 0 && alphaBits >= 8;
+    // A single-buffered surface (the offscreen driver's) keeps its pixels over a swap.
+    GLboolean doubleBuffered = GL_FALSE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    windowDoubleBuffered = doubleBuffered == GL_TRUE;
 }
 
 GfxDevice::~GfxDevice()
@@ -340,6 +344,11 @@ void GfxDevice::swapWindow()
     SDL_GL_SwapWindow(window);
     // A swap of an offscreen surface does not flush: the driver would queue frames without bound.
     glFlush();
+    windowSwapped = windowDoubleBuffered || junkAfterSwap;
+    if (junkAfterSwap && toWindow) {
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 }
 
 GfxResult GfxDevice::beginScene()
@@ -364,6 +373,7 @@ GfxResult GfxDevice::clear(u32 argb)
     glClearColor(float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f, float(argb & 0xFF) / 255.0f,
                  float(argb >> 24) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (toWindow) windowSwapped = false;
     return GfxResult::Ok;
 }
 
@@ -675,6 +685,7 @@ void GfxDevice::flushBatch()
         ++drawCalls;
     }
     pending.clear();
+    if (toWindow) windowSwapped = false;
 }
 
 GfxResult GfxDevice::copyBackBuffer(u32* out, i32 pitch)
@@ -684,6 +695,7 @@ GfxResult GfxDevice::copyBackBuffer(u32* out, i32 pitch)
     i32 w = i32(params.backBufferWidth), h = i32(params.backBufferHeight);
     if (!out || pitch < w * 4) return GfxResult::InvalidCall;
     if (pitch % 4 != 0) return GfxResult::InvalidCall;
+    if (toWindow && windowSwapped) return GfxResult::NotAvailable;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, toWindow ? 0 : framebuffer);
     glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out);

@@ -63,7 +63,9 @@ public:
     GfxResult setStreamSource(GfxVertexBuffer* buffer, u32 stride);
     GfxResult drawPrimitive(PrimitiveType type, u32 startVertex, u32 primitiveCount);
 
-    // The back buffer as ARGB words, top row first (pitch in bytes).
+    // The back buffer as ARGB words, top row first (pitch in bytes). NotAvailable while drawing
+    // straight into a double-buffered window that was swapped and not drawn into since: its back
+    // buffer is then undefined (the framebuffer object keeps the last frame).
     GfxResult copyBackBuffer(u32* out, i32 pitch);
     // Draws what is queued. Draws that share every state are queued as batches of one texture
     // each, of vertices already in world units (see GfxBatchQueue: a draw may join an earlier
@@ -91,6 +93,9 @@ public:
     void discardDrawingForTests(bool discard) { discarding = discard; }
     // Test hook: while set, batches keep the order of the draws (a draw joins only the last one).
     void keepDrawOrderForTests(bool keep) { pending.setReordering(!keep); }
+    // Test hook: while set, the window acts as a double-buffered one that hands back a back buffer
+    // of junk after each swap, as drivers may.
+    void junkAfterSwapForTests(bool junk) { junkAfterSwap = junk; }
 
 private:
     GfxDevice(SDL_Window* window, void* context, const DisplayMode& desktop);
@@ -122,6 +127,10 @@ private:
     unsigned whiteTexture = 0;
     bool canFlipOrigin = false;
     bool windowHasAlpha = false;
+    bool windowDoubleBuffered = false;
+    // From a swap of a double-buffered window until anything is drawn into it.
+    bool windowSwapped = false;
+    bool junkAfterSwap = false;
     bool toWindow = false;
     bool lost = false;
     bool heldLost = false;
