@@ -85,6 +85,10 @@ QelGraphics::QelGraphics()
     restorePresentation(false);
 
     ErrorManager::setGraphicsCrashHook([this](const std::string& screenshotPath) {
+        // A window's back buffer is undefined once its frame was shown: the copy is then black.
+        bool taken = false;
+        const std::unique_ptr<MemoryImageFile> probe(grabBackBuffer(&taken));
+        if (!taken) QEL_LOG("No picture could be taken for the crash screenshot.");
         saveScreenshot(screenshotPath);
         if (bFullScreen) {
             bFullScreen = 0;
