@@ -233,7 +233,7 @@ TEST(DataFolders, aDataFolderWithoutWriteRightIsSaid)
         ASSERT_TRUE(giveToUnprivileged(xdg + level));
     ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
     // As root every folder is writable: the lookup runs as a user bound by the folder's mode.
-    const int result = runUnprivileged([&] {
+    const int result = runUnprivileged(temp.path(), [&] {
         takeFolderReports();
         dataFolder(true);
         const std::vector<std::string> lines = takeFolderReports();

@@ -78,7 +78,7 @@ TEST(FileStream, readingTakesRegularFilesOnlyNeverWaitsAndSaysWhy)
     writeWholeFile(locked, "secret");
     ASSERT_TRUE(giveToUnprivileged(temp.path().string()) && giveToUnprivileged(locked));
     ASSERT_EQ(chmod(locked.c_str(), 0), 0);
-    const int result = runUnprivileged([&] {
+    const int result = runUnprivileged(temp.path(), [&] {
         FileStream stream(locked, FILESTREAM_READ);
         return !stream.bOk && stream.failure == "it cannot be opened (Permission denied)" ? 0 : 1;
     });

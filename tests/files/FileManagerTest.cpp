@@ -257,7 +257,7 @@ TEST_F(FileManagerTest, saveFilesThatCannotBeReadAreLeftAsTheyAreAndNeverSavedOv
     const std::string good = goodSaveAt(fm, dir);
     ASSERT_TRUE(giveToUnprivileged(dir) && giveToUnprivileged(path));
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    const int result = runUnprivileged([&] {
+    const int result = runUnprivileged(dir, [&] {
         FileManager manager;
         u8 loaded[208] = {};
         if (manager.loadBlob(dir, "ZK4.pro", "2.80int", loaded, sizeof loaded)) return 1;

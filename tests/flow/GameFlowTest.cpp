@@ -22,6 +22,7 @@
 #include "media/audio/SoundChannel.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/input/KeyCodes.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 
@@ -220,8 +221,8 @@ std::vector<u64> firstSystemHashes()
 // One engine at a time: not on the fixture, which has its own.
 TEST(StarSystemReplay, TheFirstStarSystemReplaysToTheSameStates)
 {
+    if (!HeadlessEngine::hasGameData()) GTEST_SKIP() << "no generated data archive";
     const std::vector<u64> first = firstSystemHashes();
-    if (first.empty()) GTEST_SKIP() << "no generated data archive";
     ASSERT_EQ(first.size(), 10u);
     EXPECT_EQ(firstSystemHashes(), first);
 }

@@ -7,10 +7,15 @@
 #include <fstream>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/files/FileManager.h"
 #include "core/engine/Qel.h"
 #include "core/app/SavedSettings.h"
 #include "support/HeadlessEngine.h"
+#include "support/TempFolder.h"
+#include "support/UnprivilegedChild.h"
 
 namespace {
 
@@ -253,20 +258,39 @@ TEST_F(SettingsBlock, DamagedFileLeavesTheDefaultsAndIsKeptAsideWithALogLine)
 
 TEST_F(SettingsBlock, AFileThatCannotBeReadIsNamedOnceAndNotSavedOver)
 {
-    std::filesystem::create_directory(storedFile());
-    testing::internal::CaptureStderr();
-    for (int run = 0; run < 2; ++run) {
+    {
         SavedSettings settings;
-        EXPECT_EQ(settings.soundVolume, 24);
+        settings.soundVolume = 3;
     }
+    const std::string good = readWholeFile(storedFile().string());
+    // A good file the player may not read: as root only a dropped user id is bound by its mode.
+    std::vector<std::filesystem::path> levels;
+    for (auto level = storedFile(); level != engine.folder.path().parent_path(); level = level.parent_path())
+        levels.push_back(level);
+    for (const auto& level : levels) ASSERT_TRUE(giveToUnprivileged(level.string())) << level;
+    ASSERT_EQ(chmod(storedFile().c_str(), 0), 0);
+    testing::internal::CaptureStderr();
+    const int defaults = runUnprivileged(engine.userFolder(), [] {
+        int runs = 0;
+        for (int run = 0; run < 2; ++run) {
+            SavedSettings settings;
+            runs += settings.soundVolume == 24;
+        }
+        return runs;
+    });
     const std::string errors = testing::internal::GetCapturedStderr();
-    const std::string line = "ZK4.hst': it is a folder. It is left as it is and not saved over.";
+    EXPECT_EQ(defaults, 2) << "both runs start from the defaults";
+    // The engine's own folders again, for its shutdown.
+    for (const auto& level : levels) ASSERT_EQ(lchown(level.c_str(), geteuid(), getegid()), 0) << level;
+    ASSERT_EQ(chmod(storedFile().c_str(), 0600), 0);
+    EXPECT_TRUE(readWholeFile(storedFile().string()) == good) << "the unreadable file was saved over";
+    const std::string line =
+        "ZK4.hst': it cannot be opened (Permission denied). It is left as it is and not saved over.";
     EXPECT_EQ(errors.find("Not using '"), 0u) << errors;
     EXPECT_EQ(errors.find(line), errors.size() - line.size() - 1) << "said once: " << errors;
     const std::string log = engine.log();
     EXPECT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << "said once";
-    EXPECT_TRUE(std::filesystem::is_directory(storedFile()));
     EXPECT_FALSE(std::filesystem::exists(storedFile().string() + ".damaged"));
 }
 

@@ -281,17 +281,14 @@ void GameHarness::watchSounds()
 {
     watchedSounds.clear();
     for (const auto& [key, resource] : qel->pResourceManager->map)
-        if (auto* sound = dynamic_cast<Sound*>(resource)) watchedSounds.emplace_back(sound, sound->lastPlayTime);
+        if (auto* sound = dynamic_cast<Sound*>(resource)) watchedSounds.emplace_back(sound, sound->starts);
 }
 
 void GameHarness::noteSoundsStarted()
 {
-    // A start moves the sound's last start time on; started twice in one frame counts once.
-    for (auto& [sound, lastSeen] : watchedSounds) {
-        if (sound->lastPlayTime == lastSeen) continue;
-        lastSeen = sound->lastPlayTime;
-        sounds.push_back({frames - 1, qel->pResourceManager->findName(sound)});
-    }
+    // Every start counts, two of one sound in one frame included.
+    for (auto& [sound, seen] : watchedSounds)
+        for (; seen != sound->starts; ++seen) sounds.push_back({frames - 1, qel->pResourceManager->findName(sound)});
 }
 
 std::vector<std::string> GameHarness::soundsOfLastFrame() const

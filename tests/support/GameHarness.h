@@ -136,6 +136,6 @@ private:
     Script script;
     i64 scriptStart = 0;
     std::vector<i32> releasedAfterFrame;
-    std::vector<std::pair<Sound*, double>> watchedSounds;  // sound and its last start seen
+    std::vector<std::pair<Sound*, u32>> watchedSounds;  // sound and its starts seen
     std::vector<SoundStart> sounds;
 };

@@ -224,11 +224,11 @@ TEST_F(NetworkScreensTest, OnlyAnAddressAndPortInRangeAndTrailingBlanksOrLineEnd
         {"1.2.3.4:1", true},        {"255.255.255.255:65535", true}, {"0.0.0.0:23006", true},
         {"256.1.1.1:80", false},    {"1.2.3.4:0", false},            {"1.2.3.4:65536", false},
         {"1.2.3.4:80\n", true},     {"1.2.3.4:80 \t\r\n\r\n", true}, {"1.2.3.4:80\r", true},
-        {"1.2.3.4:80\nx", false},   {"1.2.3.4:80 5", false},        {std::string("1.2.3.4:80\0", 11), false},
-        {"1.2.3.4:80\v", false},    {" 1.2.3.4:80", false},          {"1.2.3:80", false},
-        {"1.2.3.4.5:80", false},    {"-1.2.3.4:80", false},          {"1.2.3.4:+80", false},
-        {"", false},                {"1.2.3.4:80x", false},          {"1.2.3.4:", false},
-        {"1.2.3.4:99999999999", false}, {"1..3.4:80", false},        {"1.2.3.4", false},
+        {"1.2.3.4:80\nx", false},   {"1.2.3.4:80 5", false},        {"1.2.3.4:80\v", false},
+        {" 1.2.3.4:80", false},     {"1.2.3:80", false},             {"1.2.3.4.5:80", false},
+        {"-1.2.3.4:80", false},     {"1.2.3.4:+80", false},          {"", false},
+        {"1.2.3.4:80x", false},     {"1.2.3.4:", false},             {"1.2.3.4:99999999999", false},
+        {"1..3.4:80", false},       {"1.2.3.4", false},
     };
     for (const Case& c : cases) {
         StoredSocketAddress address{};

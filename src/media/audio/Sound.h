@@ -20,6 +20,7 @@ public:
     static ClassInfo classInfo;
 
     double lastPlayTime = 0.0;  // engine time of the last start through any channel
+    u32 starts = 0;             // starts through any channel, for telling two in one frame apart
     double minInterval = 0.0;   // seconds that must pass between two starts
     float pitchMin = 0.0f;
     float pitchMax = 0.0f;

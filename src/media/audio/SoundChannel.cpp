@@ -61,6 +61,7 @@ void SoundChannel::play()
     if (now >= pSound->lastPlayTime + pSound->minInterval) {
         audio->channelPlay(channel, false);
         pSound->lastPlayTime = now;
+        ++pSound->starts;
     } else {
         audio->channelStop(channel);
     }
