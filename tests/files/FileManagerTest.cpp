@@ -340,7 +340,7 @@ TEST(FileWrites, aSaveThatFailsIsSaidOncePerFileWithTheReasonAndKeepsTheOldFile)
     ASSERT_EQ(chmod(locked.path().c_str(), 0500), 0);
 
     testing::internal::CaptureStderr();
-    const int result = runUnprivileged([&] {
+    const int result = runUnprivileged(locked.path(), [&] {
         std::memset(block, 9, sizeof block);
         MemoryIniFile ini(configuration);
         ini.setString("New", "key", "2");
