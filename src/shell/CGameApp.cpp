@@ -4,6 +4,7 @@
 
 #include "core/files/DataFolders.h"
 #include "core/app/Global.h"
+#include "platform/system/DisplayLoss.h"
 #include "platform/system/Sleep.h"
 #include "shell/WMhooks.h"
 
@@ -34,6 +35,7 @@ bool CGameApp::InitInstance(const std::string& commandLine)
     if (!mainFrame->create()) return false;
     // Another instance may hold the lock; this one then runs without being findable.
     instanceLock.acquire(instanceLockPath());
+    platform::DisplayLoss::install(WMhooks::displayLost);
     return true;
 }
 

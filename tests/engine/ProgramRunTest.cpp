@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,13 +39,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(programPath())) << programPath();
-        fs::create_directories(workFolder());
+        prepareWorkFolder(workFolder());
         fs::create_directories(dataHome());
+    }
+
+    static void prepareWorkFolder(const fs::path& work)
+    {
+        fs::create_directories(work);
         // The program mounts its data archive and reads the channel logo from its working folder.
         const char* dataFolder = std::getenv("ZK4_DATA_DIR");
         const fs::path data = dataFolder && *dataFolder ? fs::path(dataFolder) : programPath().parent_path();
         for (const char* name : {"ZK4.dat", "channel.tga"})
-            if (fs::exists(data / name)) fs::create_symlink(data / name, workFolder() / name);
+            if (fs::exists(data / name)) fs::create_symlink(data / name, work / name);
     }
 
     void TearDown() override
@@ -63,15 +71,26 @@ protected:
         writeWholeFile((workFolder() / "ZK4.cfg.static").string(), text);
     }
 
-    pid_t start(const std::vector<std::string>& arguments = {})
+    // Variables set for the program after the defaults.
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
+    // errorStream: a file that receives the program's error stream, or empty; work: the working
+    // folder, when not workFolder().
+    pid_t start(const std::vector<std::string>& arguments = {}, const Environment& environment = {},
+                const std::string& errorStream = "", const fs::path& work = {})
     {
         const pid_t child = fork();
         if (child == 0) {
-            if (chdir(workFolder().c_str()) != 0) _exit(126);
+            if (chdir((work.empty() ? workFolder() : work).c_str()) != 0) _exit(126);
             setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
             unsetenv("U3_APP_DATA_PATH");
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+            if (!errorStream.empty()) {
+                const int file = open(errorStream.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (file < 0 || dup2(file, STDERR_FILENO) < 0) _exit(126);
+            }
             const std::string program = programPath().string();
             std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -98,8 +117,14 @@ protected:
 
     bool waitForLog(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(20))
     {
+        return waitForText(userFolder() / "ZK4.log", text, limit);
+    }
+
+    static bool waitForText(const fs::path& file, const std::string& text,
+                            std::chrono::seconds limit = std::chrono::seconds(20))
+    {
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (log().find(text) == std::string::npos) {
+        while (readWholeFile(file.string()).find(text) == std::string::npos) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -174,6 +199,86 @@ TEST_F(ProgramRun, StopOptionWithoutARunningInstanceEndsAtOnce)
     EXPECT_EQ(waitForExit(start({"-U3stop"})), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.log"));
+}
+
+// Xvfb on a display number of its own choosing; stopping it ends the server as a logout does.
+class XServer {
+public:
+    static bool installed()
+    {
+        const char* path = std::getenv("PATH");
+        std::string folders = path ? path : "/usr/bin";
+        for (size_t start = 0; start <= folders.size();) {
+            const size_t end = std::min(folders.find(':', start), folders.size());
+            if (access((folders.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
+            start = end + 1;
+        }
+        return false;
+    }
+
+    // The display name (":N"), or empty when the server did not start.
+    std::string start()
+    {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return "";
+        pid = fork();
+        if (pid == 0) {
+            close(pipeEnds[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(pipeEnds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        std::string number;
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 10000) == 1 && read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(pipeEnds[0]);
+        return number.empty() ? "" : ":" + number;
+    }
+
+    void stop()
+    {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+
+    ~XServer() { stop(); }
+
+private:
+    pid_t pid = -1;
+};
+
+TEST_F(ProgramRun, LostDisplaySavesTheFilesSaysSoAndEndsAtOnce)
+{
+    if (!XServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XServer server;
+    const std::string display = server.start();
+    ASSERT_FALSE(display.empty());
+    writeStaticConfiguration(STATIC_CONFIGURATION);
+    const std::string errors = folder.file("game.stderr");
+    const pid_t game = start({}, {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}}, errors);
+    ASSERT_TRUE(waitForLog("WMhooks::doFrame(): Entering game loop.")) << log();
+    // Frames drawn into the shown window; nothing saved yet.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) ASSERT_FALSE(fs::exists(userFolder() / name)) << name;
+
+    server.stop();
+    const auto ended = std::chrono::steady_clock::now();
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(10)), 1) << log();
+    EXPECT_LT(std::chrono::steady_clock::now() - ended, std::chrono::milliseconds(2000));
+
+    const char* const line = "The display connection was lost; the settings were saved and the game ends.";
+    EXPECT_NE(log().find("WMhooks::displayLost(): " + std::string(line) + "\r\n"), std::string::npos) << log();
+    EXPECT_NE(readWholeFile(errors).find(line), std::string::npos) << readWholeFile(errors);
+    for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) EXPECT_TRUE(fs::exists(userFolder() / name)) << name;
+    EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
 }
 
 struct FatalCase {
