@@ -281,6 +281,82 @@ TEST_F(ProgramRun, LostDisplaySavesTheFilesSaysSoAndEndsAtOnce)
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
 }
 
+struct SecondCopyCase {
+    const char* name;
+    // Each copy's smart-drive data folder below the test's folder; null: the user's data folder.
+    const char* firstDataFolder;
+    const char* secondDataFolder;
+    // The second copy runs in a working folder of its own, so it has a log of its own.
+    bool ownWorkFolder;
+};
+
+void PrintTo(const SecondCopyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SecondCopy : public ProgramRun, public ::testing::WithParamInterface<SecondCopyCase> {
+protected:
+    Environment dataEnvironment(const char* smartDriveFolder)
+    {
+        if (!smartDriveFolder) return {};
+        fs::create_directories(folder.path() / smartDriveFolder);
+        return {{"U3_APP_DATA_PATH", (folder.path() / smartDriveFolder).string()}};
+    }
+
+    fs::path savedFolder(const char* smartDriveFolder) const
+    {
+        return smartDriveFolder ? folder.path() / smartDriveFolder / "2.80int" : userFolder();
+    }
+};
+
+// A second copy would save its whole files over the first's at its end, and open the log anew.
+TEST_P(SecondCopy, EndsBeforeTouchingTheRunningCopysFilesOrLog)
+{
+    const SecondCopyCase& c = GetParam();
+    writeStaticConfiguration(STATIC_CONFIGURATION);
+    // With a smart-drive folder the log is written to the working folder, which both copies share.
+    const fs::path logFile = (c.firstDataFolder ? workFolder() : userFolder()) / "ZK4.log";
+    const pid_t game = start({}, dataEnvironment(c.firstDataFolder));
+    ASSERT_TRUE(waitForText(logFile, "WMhooks::doFrame(): Entering game loop.")) << readWholeFile(logFile.string());
+    const std::string logBefore = readWholeFile(logFile.string());
+
+    const std::string errors = folder.file("second.stderr");
+    const fs::path secondWork = c.ownWorkFolder ? folder.path() / "second" : workFolder();
+    if (c.ownWorkFolder) {
+        prepareWorkFolder(secondWork);
+        fs::copy_file(workFolder() / "ZK4.cfg.static", secondWork / "ZK4.cfg.static");
+    }
+    EXPECT_EQ(waitForExit(start({}, dataEnvironment(c.secondDataFolder), errors, secondWork)), 1);
+    if (c.ownWorkFolder) {
+        EXPECT_FALSE(fs::exists(secondWork / "ZK4.log"));
+    }
+    EXPECT_NE(readWholeFile(errors).find("Another copy of the game is already running; this one ends."),
+              std::string::npos)
+        << readWholeFile(errors);
+    EXPECT_EQ(readWholeFile(logFile.string()).rfind(logBefore, 0), 0u) << readWholeFile(logFile.string());
+    for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) {
+        EXPECT_FALSE(fs::exists(savedFolder(c.firstDataFolder) / name)) << name;
+        EXPECT_FALSE(fs::exists(savedFolder(c.secondDataFolder) / name)) << name;
+    }
+
+    // The running copy is still the one the stop request finds, and saves at its end.
+    EXPECT_EQ(readWholeFile((savedFolder(c.firstDataFolder) / "ZK4.lock").string()), std::to_string(game) + "\n");
+    kill(game, SIGTERM);
+    ASSERT_EQ(waitForExit(game), 0);
+    const std::string logAfter = readWholeFile(logFile.string());
+    EXPECT_EQ(logAfter.rfind(logBefore, 0), 0u);
+    EXPECT_NE(logAfter.find("Qel::~Qel(): Done. Clean exit."), std::string::npos);
+    for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"})
+        EXPECT_TRUE(fs::exists(savedFolder(c.firstDataFolder) / name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RunningCopy, SecondCopy,
+                         ::testing::Values(SecondCopyCase{"SameDataFolder", nullptr, nullptr, false},
+                                           SecondCopyCase{"SameDataFolderOnly", "drive", "drive", true},
+                                           SecondCopyCase{"SameLogOnly", "driveA", "driveB", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct FatalCase {
     const char* name;
     const char* staticConfiguration;  // null: no static file at all
