@@ -264,9 +264,8 @@ TEST_F(ProgramRun, LostDisplaySavesTheFilesSaysSoAndEndsAtOnce)
     writeStaticConfiguration(STATIC_CONFIGURATION);
     const std::string errors = folder.file("game.stderr");
     const pid_t game = start({}, {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}}, errors);
-    ASSERT_TRUE(waitForLog("WMhooks::doFrame(): Entering game loop.")) << log();
-    // Frames drawn into the shown window; nothing saved yet.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Loaded and waiting for the language choice, so that every frame is a short one; nothing saved yet.
+    ASSERT_TRUE(waitForLog("Loader::loadStuff(): Multilanguage mode")) << log();
     for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) ASSERT_FALSE(fs::exists(userFolder() / name)) << name;
 
     server.stop();
