@@ -15,6 +15,8 @@ packages=(
   xdg-utils libsdl2-tests libsdl2-mixer-dev
   # the locale sources that the comma-locale tests compile a German locale from
   locales
+  # the X server that the lost-display test runs the game on and then ends
+  xvfb
 
 )
 

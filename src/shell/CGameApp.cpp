@@ -4,6 +4,9 @@
 
 #include "core/files/DataFolders.h"
 #include "core/app/Global.h"
+#include "core/engine/Logger.h"
+#include "platform/system/DisplayLoss.h"
+#include "platform/system/MessageBox.h"
 #include "platform/system/Sleep.h"
 #include "shell/WMhooks.h"
 
@@ -11,6 +14,7 @@ CGameApp theApp;
 
 namespace {
 constexpr u32 STOP_WAIT_MS = 2000;
+const char* const ALREADY_RUNNING = "Another copy of the game is already running; this one ends.";
 }  // namespace
 
 std::string CGameApp::instanceLockPath()
@@ -29,11 +33,19 @@ bool CGameApp::InitInstance(const std::string& commandLine)
         stopRunningInstance();
         return false;
     }
+    // Each copy saves its whole files at its end, over what another saved, and the log is opened
+    // anew: a second copy for the same data folder or the same log ends before either is touched.
+    // A lock file that cannot be used leaves this copy running without being findable.
+    if ((!instanceLock.acquire(instanceLockPath()) && instanceLock.heldElsewhere()) ||
+        !logLock.acquire(Logger::getLogPath())) {
+        platform::showMessageBox(CMainFrame::title(), ALREADY_RUNNING);
+        exitStatus = 1;
+        return false;
+    }
     platform::EventPump::installCloseSignals();
     mainFrame = std::make_unique<CMainFrame>();
     if (!mainFrame->create()) return false;
-    // Another instance may hold the lock; this one then runs without being findable.
-    instanceLock.acquire(instanceLockPath());
+    platform::DisplayLoss::install(WMhooks::displayLost);
     return true;
 }
 
@@ -51,8 +63,10 @@ int CGameApp::run(int argc, char** argv)
         commandLine += argv[i];
     }
     if (!InitInstance(commandLine)) {
+        instanceLock.release();
+        logLock.release();
         SDL_Quit();
-        return 0;
+        return exitStatus;
     }
     // Messages are handled between two frames; frames run back to back while none is waiting.
     long idleCount = 0;
@@ -63,6 +77,7 @@ int CGameApp::run(int argc, char** argv)
     }
     instanceLock.release();
     mainFrame.reset();
+    logLock.release();
     SDL_Quit();
-    return 0;
+    return exitStatus;
 }

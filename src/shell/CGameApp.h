@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/system/EventPump.h"
+#include "platform/system/FileLock.h"
 #include "platform/system/InstanceLock.h"
 #include "shell/CMainFrame.h"
 
@@ -13,7 +14,7 @@ public:
     // The whole run; returns the process exit status.
     int run(int argc, char** argv);
 
-    // False ends the program at once (the stop option, or no window).
+    // False ends the program at once (the stop option, another copy running, or no window).
     bool InitInstance(const std::string& commandLine);
     // One frame; asks the main window to close once the game has quit. Always true.
     bool OnIdle(long idleCount);
@@ -27,6 +28,8 @@ private:
     std::unique_ptr<CMainFrame> mainFrame;
     platform::EventPump eventPump;
     platform::InstanceLock instanceLock;
+    platform::FileLock logLock;
+    int exitStatus = 0;
 };
 
 extern CGameApp theApp;

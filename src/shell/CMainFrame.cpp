@@ -17,6 +17,11 @@ CMainFrame::~CMainFrame()
     if (mainFrame == this) mainFrame = nullptr;
 }
 
+const char* CMainFrame::title()
+{
+    return APPLICATION_TITLE;
+}
+
 CMainFrame* CMainFrame::instance()
 {
     return mainFrame;

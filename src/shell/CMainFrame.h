@@ -13,6 +13,8 @@ public:
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
 
+    // The application title, which is the window's caption.
+    static const char* title();
     // The main window while one exists, else null.
     static CMainFrame* instance();
 

@@ -1,6 +1,7 @@
 #include "shell/WMhooks.h"
 
 #include <cstdio>
+#include <ctime>
 #include <new>
 #include <system_error>
 #include <string>
@@ -98,6 +99,20 @@ void shutdown()
         qel = nullptr;
     }
     if (!exitAddress.empty()) platform::openUrl(exitAddress);
+}
+
+void displayLost()
+{
+    // The order of the root object's own teardown: profiles, then the settings with this run's time.
+    if (global) {
+        global->profileManager.save();
+        global->settings.addPlayTime(static_cast<i64>(std::time(nullptr)));
+        global->settings.save();
+    }
+    if (qel) qel->saveConfiguration();
+    const char* const message = "The display connection was lost; the settings were saved and the game ends.";
+    QEL_LOG("%s", message);
+    std::fprintf(stderr, "%s\n", message);
 }
 
 }  // namespace WMhooks

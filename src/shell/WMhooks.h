@@ -18,5 +18,8 @@ extern std::function<void()> startRootObject;
 void startGameRootObject();
 // Deletes the root object, then the engine, then opens the exit address the game stored.
 void shutdown();
+// The display connection is gone: saves what shutdown saves (profiles, settings, configuration)
+// without deleting anything, so that neither the window nor the graphics are touched, and says so.
+void displayLost();
 
 }  // namespace WMhooks

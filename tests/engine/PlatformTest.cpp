@@ -55,20 +55,44 @@ struct CloseCounter : platform::WindowEvents {
 
 TEST(EventPump, SignalsAndPostedRequestsBecomeOneCloseEach)
 {
-    platform::EventPump::installCloseSignals();
-    platform::EventPump pump;
-    CloseCounter counter;
     for (const int signalNumber : {SIGINT, SIGTERM}) {
+        platform::EventPump::installCloseSignals();
+        platform::EventPump pump;
+        CloseCounter counter;
         raise(signalNumber);  // the process goes on
         pump.dispatchPending(counter);
         pump.dispatchPending(counter);
+        platform::EventPump::postCloseRequest();
+        pump.dispatchPending(counter);
+        pump.dispatchPending(counter);
+        EXPECT_EQ(counter.closes, 2) << signalNumber;
     }
-    platform::EventPump::postCloseRequest();
-    pump.dispatchPending(counter);
-    pump.dispatchPending(counter);
-    EXPECT_EQ(counter.closes, 3);
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
+}
+
+// A frame loop that never reads the close request (or a close that hangs) still ends on the second
+// signal, whether or not the first was dispatched.
+TEST(EventPump, SecondSignalEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool dispatched : {false, true}) {
+        EXPECT_EXIT(
+            {
+                platform::EventPump::installCloseSignals();
+                raise(SIGTERM);
+                if (dispatched) {
+                    platform::EventPump pump;
+                    CloseCounter counter;
+                    pump.dispatchPending(counter);
+                    if (counter.closes != 1) _exit(2);
+                }
+                raise(SIGTERM);
+                _exit(0);
+            },
+            testing::KilledBySignal(SIGTERM), "")
+            << dispatched;
+    }
 }
 
 namespace {

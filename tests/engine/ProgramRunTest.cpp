@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,13 +40,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(programPath())) << programPath();
-        fs::create_directories(workFolder());
+        prepareWorkFolder(workFolder());
         fs::create_directories(dataHome());
+    }
+
+    static void prepareWorkFolder(const fs::path& work)
+    {
+        fs::create_directories(work);
         // The program mounts its data archive and reads the channel logo from its working folder.
         const char* dataFolder = std::getenv("ZK4_DATA_DIR");
         const fs::path data = dataFolder && *dataFolder ? fs::path(dataFolder) : programPath().parent_path();
         for (const char* name : {"ZK4.dat", "channel.tga"})
-            if (fs::exists(data / name)) fs::create_symlink(data / name, workFolder() / name);
+            if (fs::exists(data / name)) fs::create_symlink(data / name, work / name);
     }
 
     void TearDown() override
@@ -60,7 +66,7 @@ protected:
     fs::path dataHome() const { return folder.path() / "data"; }
     fs::path userFolder() const { return dataHome() / "Ornavel studios" / "ZK4" / "2.80int"; }
     std::string log() const { return readWholeFile((userFolder() / "ZK4.log").string()); }
-    // What the runs wrote on their error stream.
+    // What the runs wrote on their error stream, unless a run was given a file of its own.
     fs::path errorStreamPath() const { return folder.path() / "stderr.txt"; }
     std::string errorStream() const { return readWholeFile(errorStreamPath().string()); }
 
@@ -69,17 +75,26 @@ protected:
         writeWholeFile((workFolder() / "ZK4.cfg.static").string(), text);
     }
 
-    pid_t start(const std::vector<std::string>& arguments = {})
+    // Variables set for the program after the defaults.
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
+    // errorStream: a file that receives the program's error stream, or empty for errorStreamPath();
+    // work: the working folder, when not workFolder().
+    pid_t start(const std::vector<std::string>& arguments = {}, const Environment& environment = {},
+                const std::string& errorStream = "", const fs::path& work = {})
     {
         const pid_t child = fork();
         if (child == 0) {
-            if (chdir(workFolder().c_str()) != 0) _exit(126);
-            const int errors = open(errorStreamPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-            if (errors < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(126);
+            if (chdir((work.empty() ? workFolder() : work).c_str()) != 0) _exit(126);
             setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
             unsetenv("U3_APP_DATA_PATH");
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+            const int file = errorStream.empty()
+                                 ? open(errorStreamPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)
+                                 : open(errorStream.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (file < 0 || dup2(file, STDERR_FILENO) < 0) _exit(126);
             const std::string program = programPath().string();
             std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -106,13 +121,14 @@ protected:
 
     bool waitForLog(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(20))
     {
-        return waitForText([this] { return log(); }, text, limit);
+        return waitForText(userFolder() / "ZK4.log", text, limit);
     }
 
-    bool waitForText(const std::function<std::string()>& source, const std::string& text, std::chrono::seconds limit)
+    static bool waitForText(const fs::path& file, const std::string& text,
+                            std::chrono::seconds limit = std::chrono::seconds(20))
     {
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (source().find(text) == std::string::npos) {
+        while (readWholeFile(file.string()).find(text) == std::string::npos) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -198,13 +214,168 @@ TEST_F(ProgramRun, LogThatCannotBeOpenedIsSaidOnTheErrorStreamAndTheGameRunsOn)
     writeStaticConfiguration(STATIC_CONFIGURATION);
     const pid_t game = start();
     const std::string said = "The log '" + logPath.string() + "' cannot be opened: it is not a regular file.";
-    ASSERT_TRUE(waitForText([this] { return errorStream(); }, said, std::chrono::seconds(10))) << errorStream();
+    ASSERT_TRUE(waitForText(errorStreamPath(), said, std::chrono::seconds(10))) << errorStream();
     kill(game, SIGTERM);
     EXPECT_EQ(waitForExit(game, std::chrono::seconds(10)), 0) << errorStream();
     // It ran through to the shutdown, which saves the configuration.
     EXPECT_TRUE(fs::exists(userFolder() / "ZK4.cfg"));
     EXPECT_TRUE(fs::is_fifo(logPath));
 }
+
+// Xvfb on a display number of its own choosing; stopping it ends the server as a logout does.
+class XServer {
+public:
+    static bool installed()
+    {
+        const char* path = std::getenv("PATH");
+        std::string folders = path ? path : "/usr/bin";
+        for (size_t start = 0; start <= folders.size();) {
+            const size_t end = std::min(folders.find(':', start), folders.size());
+            if (access((folders.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
+            start = end + 1;
+        }
+        return false;
+    }
+
+    // The display name (":N"), or empty when the server did not start.
+    std::string start()
+    {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return "";
+        pid = fork();
+        if (pid == 0) {
+            close(pipeEnds[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(pipeEnds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        std::string number;
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 10000) == 1 && read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(pipeEnds[0]);
+        return number.empty() ? "" : ":" + number;
+    }
+
+    void stop()
+    {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+
+    ~XServer() { stop(); }
+
+private:
+    pid_t pid = -1;
+};
+
+TEST_F(ProgramRun, LostDisplaySavesTheFilesSaysSoAndEndsAtOnce)
+{
+    if (!XServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XServer server;
+    const std::string display = server.start();
+    ASSERT_FALSE(display.empty());
+    writeStaticConfiguration(STATIC_CONFIGURATION);
+    const std::string errors = folder.file("game.stderr");
+    const pid_t game = start({}, {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}}, errors);
+    // Loaded and waiting for the language choice, so that every frame is a short one; nothing saved yet.
+    ASSERT_TRUE(waitForLog("Loader::loadStuff(): Multilanguage mode")) << log();
+    for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) ASSERT_FALSE(fs::exists(userFolder() / name)) << name;
+
+    server.stop();
+    const auto ended = std::chrono::steady_clock::now();
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(10)), 1) << log();
+    EXPECT_LT(std::chrono::steady_clock::now() - ended, std::chrono::milliseconds(2000));
+
+    const char* const line = "The display connection was lost; the settings were saved and the game ends.";
+    EXPECT_NE(log().find("WMhooks::displayLost(): " + std::string(line) + "\r\n"), std::string::npos) << log();
+    EXPECT_NE(readWholeFile(errors).find(line), std::string::npos) << readWholeFile(errors);
+    for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) EXPECT_TRUE(fs::exists(userFolder() / name)) << name;
+    EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
+}
+
+struct SecondCopyCase {
+    const char* name;
+    // Each copy's smart-drive data folder below the test's folder; null: the user's data folder.
+    const char* firstDataFolder;
+    const char* secondDataFolder;
+    // The second copy runs in a working folder of its own, so it has a log of its own.
+    bool ownWorkFolder;
+};
+
+void PrintTo(const SecondCopyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SecondCopy : public ProgramRun, public ::testing::WithParamInterface<SecondCopyCase> {
+protected:
+    Environment dataEnvironment(const char* smartDriveFolder)
+    {
+        if (!smartDriveFolder) return {};
+        fs::create_directories(folder.path() / smartDriveFolder);
+        return {{"U3_APP_DATA_PATH", (folder.path() / smartDriveFolder).string()}};
+    }
+
+    fs::path savedFolder(const char* smartDriveFolder) const
+    {
+        return smartDriveFolder ? folder.path() / smartDriveFolder / "2.80int" : userFolder();
+    }
+};
+
+// A second copy would save its whole files over the first's at its end, and open the log anew.
+TEST_P(SecondCopy, EndsBeforeTouchingTheRunningCopysFilesOrLog)
+{
+    const SecondCopyCase& c = GetParam();
+    writeStaticConfiguration(STATIC_CONFIGURATION);
+    // With a smart-drive folder the log is written to the working folder, which both copies share.
+    const fs::path logFile = (c.firstDataFolder ? workFolder() : userFolder()) / "ZK4.log";
+    const pid_t game = start({}, dataEnvironment(c.firstDataFolder));
+    ASSERT_TRUE(waitForText(logFile, "WMhooks::doFrame(): Entering game loop.")) << readWholeFile(logFile.string());
+    const std::string logBefore = readWholeFile(logFile.string());
+
+    const std::string errors = folder.file("second.stderr");
+    const fs::path secondWork = c.ownWorkFolder ? folder.path() / "second" : workFolder();
+    if (c.ownWorkFolder) {
+        prepareWorkFolder(secondWork);
+        fs::copy_file(workFolder() / "ZK4.cfg.static", secondWork / "ZK4.cfg.static");
+    }
+    EXPECT_EQ(waitForExit(start({}, dataEnvironment(c.secondDataFolder), errors, secondWork)), 1);
+    if (c.ownWorkFolder) {
+        EXPECT_FALSE(fs::exists(secondWork / "ZK4.log"));
+    }
+    EXPECT_NE(readWholeFile(errors).find("Another copy of the game is already running; this one ends."),
+              std::string::npos)
+        << readWholeFile(errors);
+    EXPECT_EQ(readWholeFile(logFile.string()).rfind(logBefore, 0), 0u) << readWholeFile(logFile.string());
+    for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) {
+        EXPECT_FALSE(fs::exists(savedFolder(c.firstDataFolder) / name)) << name;
+        EXPECT_FALSE(fs::exists(savedFolder(c.secondDataFolder) / name)) << name;
+    }
+
+    // The running copy is still the one the stop request finds, and saves at its end.
+    EXPECT_EQ(readWholeFile((savedFolder(c.firstDataFolder) / "ZK4.lock").string()), std::to_string(game) + "\n");
+    kill(game, SIGTERM);
+    ASSERT_EQ(waitForExit(game), 0);
+    const std::string logAfter = readWholeFile(logFile.string());
+    EXPECT_EQ(logAfter.rfind(logBefore, 0), 0u);
+    EXPECT_NE(logAfter.find("Qel::~Qel(): Done. Clean exit."), std::string::npos);
+    for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"})
+        EXPECT_TRUE(fs::exists(savedFolder(c.firstDataFolder) / name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RunningCopy, SecondCopy,
+                         ::testing::Values(SecondCopyCase{"SameDataFolder", nullptr, nullptr, false},
+                                           SecondCopyCase{"SameDataFolderOnly", "drive", "drive", true},
+                                           SecondCopyCase{"SameLogOnly", "driveA", "driveB", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FatalCase {
     const char* name;

@@ -186,8 +186,7 @@ Qel::~Qel()
 
     QEL_LOG("10...");
     if (pConfig) {
-        pConfig->setInt(ENGINE_SECTION, "defaultLanguage", defaultLanguage);
-        pConfig->save();
+        saveConfiguration();
         destroyPart(pConfig);
     }
 
@@ -219,6 +218,13 @@ Qel::~Qel()
     delete liveObjects;
     liveObjects = nullptr;
     if (qel == this) qel = nullptr;
+}
+
+void Qel::saveConfiguration()
+{
+    if (!pConfig) return;
+    pConfig->setInt(ENGINE_SECTION, "defaultLanguage", defaultLanguage);
+    pConfig->save();
 }
 
 double Qel::getEngineTime() const

@@ -9,10 +9,18 @@ namespace platform {
 namespace {
 
 volatile std::sig_atomic_t closeSignalled = 0;
+volatile std::sig_atomic_t closeSignals = 0;  // since installation, never reset by a dispatch
 bool closePosted = false;
 
-extern "C" void onCloseSignal(int)
+extern "C" void onCloseSignal(int signalNumber)
 {
+    // A second one ends the process at once: the first was not acted on, or the close hangs.
+    if (closeSignals != 0) {
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+        return;
+    }
+    closeSignals = 1;
     closeSignalled = 1;
 }
 
@@ -22,6 +30,7 @@ void EventPump::installCloseSignals()
 {
     // The engine's own handlers decide; SDL's would turn the signals into quit events of its own.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    closeSignals = 0;
     struct sigaction action {};
     action.sa_handler = onCloseSignal;
     sigemptyset(&action.sa_mask);

@@ -7,7 +7,8 @@ namespace platform {
 
 class EventPump {
 public:
-    // Makes SIGINT and SIGTERM close requests (instead of ending the process).
+    // Makes the first SIGINT or SIGTERM a close request; a second one ends the process as the
+    // signal does by default, whatever the program is doing.
     static void installCloseSignals();
     // A close request handled by the next dispatch, as if the window's close button was pressed.
     static void postCloseRequest();

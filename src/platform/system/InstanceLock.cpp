@@ -48,9 +48,15 @@ InstanceLock::~InstanceLock()
 bool InstanceLock::acquire(const std::string& path)
 {
     release();
+    heldByAnother = false;
     const int file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0) return false;
-    if (!isOwnRegularFile(file) || flock(file, LOCK_EX | LOCK_NB) != 0) {
+    if (!isOwnRegularFile(file)) {
+        close(file);
+        return false;
+    }
+    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        heldByAnother = errno == EWOULDBLOCK;
         close(file);
         return false;
     }

@@ -19,6 +19,8 @@ public:
     // Creates or takes over the lock file (for the user alone, never through a link) and writes the
     // process id into it; false when the file cannot be used or another instance holds it.
     bool acquire(const std::string& path);
+    // The last acquire failed because a running instance holds the lock.
+    bool heldElsewhere() const { return heldByAnother; }
     // Removes the lock file and lets go of the lock.
     void release();
 
@@ -33,6 +35,7 @@ public:
 private:
     int fd = -1;
     std::string lockPath;
+    bool heldByAnother = false;
 };
 
 }  // namespace platform
