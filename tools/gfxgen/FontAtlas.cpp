@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 constexpr int textureLimit = 256;  // never halved when loaded, so the text cache stays exact
@@ -130,25 +131,19 @@ Glyph fromBitmap(FT_GlyphSlot g, int cellTopY, int height, int width, int xOffse
 // Coverage of a half or more is what a player plainly sees once the screen is scaled and filtered.
 constexpr unsigned char visible = 128;
 
-struct InkBox {
-    int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; right < left without ink
-};
-
-// The box of the bitmap's coverage of at least threshold, or of any ink where there is none.
-InkBox inkBox(const FT_Bitmap& bm, unsigned char least) {
-    for (const unsigned char threshold : {least, static_cast<unsigned char>(1)}) {
-        InkBox box{static_cast<int>(bm.width), static_cast<int>(bm.rows), -1, -1};
+// The first and last columns of the bitmap's visible ink, or of any ink where none is visible.
+std::pair<int, int> visibleColumns(const FT_Bitmap& bm) {
+    for (const unsigned char threshold : {visible, static_cast<unsigned char>(1)}) {
+        int first = static_cast<int>(bm.width), last = -1;
         for (unsigned r = 0; r < bm.rows; ++r)
             for (unsigned c = 0; c < bm.width; ++c) {
                 if (bm.buffer[r * bm.pitch + c] < threshold) continue;
-                box.left = std::min(box.left, static_cast<int>(c));
-                box.right = std::max(box.right, static_cast<int>(c));
-                box.top = std::min(box.top, static_cast<int>(r));
-                box.bottom = std::max(box.bottom, static_cast<int>(r));
+                first = std::min(first, static_cast<int>(c));
+                last = std::max(last, static_cast<int>(c));
             }
-        if (box.right >= 0) return box;
+        if (last >= 0) return {first, last};
     }
-    return {};
+    return {0, 0};
 }
 
 Glyph renderLetter(FaceRenderer& faces, int code, const Metrics& m, const FontAtlas::Style& style, bool fullHeight) {
@@ -157,8 +152,8 @@ Glyph renderLetter(FaceRenderer& faces, int code, const Metrics& m, const FontAt
     const int height = (fullHeight || inkBottom > m.baseline) ? m.lineHeight : m.baseline;
     if (style.cropToVisibleInk) {
         // Faint fringes outside the visible ink would only widen the gap to the next letter.
-        const InkBox ink = inkBox(g->bitmap, visible);
-        return fromBitmap(g, m.baseline - g->bitmap_top, height, ink.right - ink.left + 1, -ink.left);
+        const auto [first, last] = visibleColumns(g->bitmap);
+        return fromBitmap(g, m.baseline - g->bitmap_top, height, last - first + 1, -first);
     }
     const int advance = static_cast<int>((g->advance.x + 32) >> 6);
     const int xOffset = std::max(0, static_cast<int>(g->bitmap_left));
@@ -168,11 +163,9 @@ Glyph renderLetter(FaceRenderer& faces, int code, const Metrics& m, const FontAt
 }
 
 Glyph renderAccent(FaceRenderer& marks, int code) {
-    // Cropped to the visible mark: the game places accents by the bottom edge of their rectangle,
-    // so a faint row below the mark would lift it off its letter.
+    // Cropped to the mark: the game places accents by the bottom edge of their rectangle.
     FT_GlyphSlot g = marks.load(unicodeOf(code));
-    const InkBox ink = inkBox(g->bitmap, visible);
-    return fromBitmap(g, -ink.top, ink.bottom - ink.top + 1, ink.right - ink.left + 1, -ink.left);
+    return fromBitmap(g, 0, static_cast<int>(g->bitmap.rows), static_cast<int>(g->bitmap.width), 0);
 }
 
 // Icons are drawn with cairo in the capitals' box: from the cap top to the baseline.

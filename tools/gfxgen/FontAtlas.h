@@ -10,8 +10,8 @@
 // - every glyph rectangle starts at the font's common top line (glyphs hang from the pen's y) and
 //   ends at the baseline, or at the bottom of the cell when it has a descender;
 // - capitals start `headroom` rows below the top line, leaving room for composed accents;
-// - accent marks are hinted and cropped to their visible ink, so their bottom edge is the bottom of
-//   the mark;
+// - accent marks are hinted to whole pixels and cropped to their ink, so their bottom edge is the
+//   bottom of the mark;
 // - the cedilla is a full-height glyph whose hook hangs below the baseline;
 // - the codes below 0x20 hold small icons; codes without a picture share one blank 1x1 rectangle.
 class FontAtlas {
