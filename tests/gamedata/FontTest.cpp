@@ -187,8 +187,8 @@ std::vector<Composite> composites() {
 }
 
 TEST_F(FontTest, ComposedAccentsReadPlainlyJustAboveTheirLettersAndCedillasBelow) {
-    // Measured in visible ink: a faint fringe is not what a player reads ("Espa\xF1ol" once showed
-    // a tiny, faint tilde floating well above its n).
+    // Measured in visible ink: a faint fringe is not what a player reads (the n of the Spanish
+    // language name once wore a tiny, faint tilde floating well above it).
     const auto table = composites();
     ASSERT_EQ(table.size(), 54u);
     for (const Font* font : {&small, &medium, &large}) {
@@ -219,10 +219,10 @@ TEST_F(FontTest, ComposedAccentsReadPlainlyJustAboveTheirLettersAndCedillasBelow
     }
 }
 TEST_F(FontTest, TheBlankBetweenTwoWordsIsPlainlyWiderThanAnyGapInsideAWord) {
-    // Drawn as the font code draws: a letter advances by its rectangle's width and the letter
-    // spacing, the blank by the space width alone. The gaps are the empty columns between the ink
-    // of two neighbours; between words they must be at least twice the widest inside a word, or
-    // the words run together ("pressingfire").
+    // In the atlas, every font: a letter advances by its rectangle's width and the letter spacing,
+    // the blank by the space width alone. The gaps are the columns without any ink between two
+    // neighbours; between words they must be at least twice the widest inside a word. What the
+    // scaled screen shows of the small font is checked below.
     std::string letters;
     for (char c = 'a'; c <= 'z'; ++c) letters += c;
     for (char c = 'A'; c <= 'Z'; ++c) letters += c;
