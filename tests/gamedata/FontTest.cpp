@@ -1,5 +1,5 @@
-// The bitmap fonts: every glyph the font check and the texts need, and accents that the font code's
-// automatic placement puts above their letters without touching them.
+// The bitmap fonts: every glyph the font check and the texts need, accents that the font code's
+// automatic placement puts plainly above their letters, and words that stay apart on the screen.
 #include "StagedData.h"
 
 #include "language/Language.h"
@@ -8,16 +8,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace {
+// Coverage of a half or more: what a player plainly sees once the screen has scaled the picture.
+constexpr std::uint32_t visibleAlpha = 128;
+
 struct Glyph {
     StagedData::Skin rect;
     int inkTop = -1, inkBottom = -1;  // rows inside the rectangle; -1 without ink
     int inkLeft = -1, inkRight = -1;  // columns likewise
+    int seenTop = -1, seenBottom = -1;  // rows of visible ink; -1 without
+    int seenTexels = 0;
+    std::vector<std::uint8_t> alpha = {};  // rect.width x rect.height, top row first
+    int at(int x, int y) const { return alpha[static_cast<size_t>(y) * rect.width + x]; }
 };
 
 struct Font {
@@ -32,10 +40,17 @@ std::vector<Glyph> glyphsOf(const StagedData& data, const std::string& name) {
     std::vector<Glyph> out;
     for (const auto& s : data.skinsOf(name, img.width, img.height)) {
         Glyph g{s};
+        g.alpha.resize(static_cast<size_t>(s.width) * s.height);
         for (int y = 0; y < s.height; ++y)
             for (int x = 0; x < s.width; ++x) {
                 const std::uint32_t p = img.at(s.left + x, s.top + y);
                 EXPECT_EQ(p & 0xFFFFFF, 0xFFFFFFu) << name << ": glyph pixels are white, coverage in alpha";
+                g.alpha[static_cast<size_t>(y) * s.width + x] = static_cast<std::uint8_t>(p >> 24);
+                if ((p >> 24) >= visibleAlpha) {
+                    if (g.seenTop < 0) g.seenTop = y;
+                    g.seenBottom = y;
+                    ++g.seenTexels;
+                }
                 if ((p >> 24) == 0) continue;
                 if (g.inkTop < 0) g.inkTop = y;
                 g.inkBottom = y;
@@ -62,13 +77,13 @@ protected:
         data = StagedData::locate();
         if (!data) GTEST_SKIP() << "no generated game data (build with ZK4_GAMEDATA=ON)";
         int next = 0;
-        small = {"small", {}, 0, 3, 2, 1};
+        small = {"small", {}, 0, 2, 3, 1};
         addTexture(small, glyphsOf(*data, "gfx/font/font-small.tga"), next);
         next = 0;
-        medium = {"medium", {}, 4, 4, 5, 0};
+        medium = {"medium", {}, 4, 6, 5, 0};
         addTexture(medium, glyphsOf(*data, "gfx/font/font-medium.tga"), next);
         next = 0;
-        large = {"large", {}, 8, 8, 8, 1};
+        large = {"large", {}, 8, 12, 8, 1};
         addTexture(large, glyphsOf(*data, "gfx/font/font-large-1.tga"), next);
         addTexture(large, glyphsOf(*data, "gfx/font/font-large-2.tga"), next);
         next = 33;
@@ -171,7 +186,9 @@ std::vector<Composite> composites() {
     return list;
 }
 
-TEST_F(FontTest, ComposedAccentsSitAboveTheirLettersAndCedillasBelow) {
+TEST_F(FontTest, ComposedAccentsReadPlainlyJustAboveTheirLettersAndCedillasBelow) {
+    // Measured in visible ink: a faint fringe is not what a player reads (the n of the Spanish
+    // language name once wore a tiny, faint tilde floating well above it).
     const auto table = composites();
     ASSERT_EQ(table.size(), 54u);
     for (const Font* font : {&small, &medium, &large}) {
@@ -183,29 +200,29 @@ TEST_F(FontTest, ComposedAccentsSitAboveTheirLettersAndCedillasBelow) {
             const Glyph& accent = font->glyphs.at(c.accent);
             // Centred with trunc((base + 1 - accent) / 2): wider accents would start left of the letter.
             EXPECT_GE(static_cast<int>((base.rect.width + 1 - accent.rect.width) / 2.0), 0);
+            // Big enough to read at a glance: three visible texels, the diaeresis one for each dot.
+            EXPECT_GE(accent.seenTexels, c.accent == 0xA8 ? 2 : 3) << "mark too faint or too small";
             if (c.cedilla) {
-                // Placed with its top on the base's top line; the hook hangs below the letter.
-                EXPECT_GT(accent.inkBottom, base.inkBottom);
+                // Placed with its top on the base's top line: the hook hangs below the letter,
+                // attached to it.
+                EXPECT_GT(accent.seenBottom, base.seenBottom);
+                EXPECT_LE(accent.seenTop, base.seenBottom + 1) << "cedilla hangs loose below its letter";
                 continue;
             }
             const bool smallLetter = (c.base >= 'a' && c.base <= 'z') || c.base == 0x7F;
             const int offset = smallLetter ? font->accentOffsetSmall : font->accentOffsetCapital;
             const int accentY = accent.rect.height - offset + 1;  // its top, above the top line
-            const int lastInkRow = accent.inkBottom - accentY;   // in the base's rows
-            EXPECT_LT(lastInkRow, base.inkTop) << "accent overlaps its letter";
-            // Capitals get the tight fit; small letters share medium's and large's offset, so
-            // their accents stand higher by design.
-            if (!smallLetter) {
-                EXPECT_GE(lastInkRow, base.inkTop - 2) << "accent floats away from its capital";
-            }
+            const int lastSeenRow = accent.seenBottom - accentY;  // in the base's rows
+            EXPECT_LT(lastSeenRow, base.seenTop) << "accent overlaps its letter";
+            EXPECT_GE(lastSeenRow, base.seenTop - 2) << "accent floats more than a row above its letter";
         }
     }
 }
 TEST_F(FontTest, TheBlankBetweenTwoWordsIsPlainlyWiderThanAnyGapInsideAWord) {
-    // Drawn as the font code draws: a letter advances by its rectangle's width and the letter
-    // spacing, the blank by the space width alone. The gaps are the empty columns between the ink
-    // of two neighbours; between words they must be at least twice the widest inside a word, or
-    // the words run together ("pressingfire").
+    // In the atlas, every font: a letter advances by its rectangle's width and the letter spacing,
+    // the blank by the space width alone. The gaps are the columns without any ink between two
+    // neighbours; between words they must be at least twice the widest inside a word. What the
+    // scaled screen shows of the small font is checked below.
     std::string letters;
     for (char c = 'a'; c <= 'z'; ++c) letters += c;
     for (char c = 'A'; c <= 'Z'; ++c) letters += c;
@@ -226,6 +243,71 @@ TEST_F(FontTest, TheBlankBetweenTwoWordsIsPlainlyWiderThanAnyGapInsideAWord) {
         EXPECT_GE(narrowestBetween, 2 * widestInWord)
             << font->name << ": \"" << narrowestPair << "\" leaves " << narrowestBetween << " columns, \"" << widestPair
             << "\" " << widestInWord;
+    }
+}
+
+// The empty screen columns between the ink of two symbols drawn as the font code draws them (a
+// letter advances by its width and the letter spacing, a blank by the space width) and scaled by
+// the screen's bilinear filter: screen column X samples the text at u = (X + 0.5) / scale - 0.5 -
+// phase, texel centres on whole u, and shows ink where some row reaches visible coverage.
+int screenGap(const Font& font, char left, char right, bool blank, double scale, double phase) {
+    const Glyph& a = font.glyphs.at(static_cast<unsigned char>(left));
+    const Glyph& b = font.glyphs.at(static_cast<unsigned char>(right));
+    const int gapStart = a.rect.width;
+    const int gapEnd = gapStart + font.letterSpacing + (blank ? font.spaceWidth : 0);
+    const int width = gapEnd + b.rect.width, height = std::max(a.rect.height, b.rect.height);
+    auto texel = [&](int x, int y) -> double {
+        if (x < 0 || x >= width || (x >= gapStart && x < gapEnd)) return 0;
+        const Glyph& g = x < gapStart ? a : b;
+        const int gx = x < gapStart ? x : x - gapEnd;
+        return y < g.rect.height ? g.at(gx, y) : 0;
+    };
+    auto seen = [&](int column) {
+        const double u = (column + 0.5) / scale - 0.5 - phase;
+        const int i = static_cast<int>(std::floor(u));
+        const double f = u - i;
+        for (int y = 0; y < height; ++y)
+            if (texel(i, y) * (1 - f) + texel(i + 1, y) * f >= visibleAlpha - 0.5) return true;
+        return false;
+    };
+    // The unseen run around the screen column nearest the middle of the empty texels.
+    const double middle = (gapStart + gapEnd - 1) / 2.0;
+    const int centre = static_cast<int>(std::lround((middle + phase + 0.5) * scale - 0.5));
+    if (seen(centre)) return 0;
+    const int first = -2, last = static_cast<int>((width + 2) * scale);
+    int from = centre, to = centre;
+    while (from > first && !seen(from - 1)) --from;
+    while (to < last && !seen(to + 1)) ++to;
+    return to - from + 1;
+}
+
+TEST_F(FontTest, WordsOfTheSmallFontStayApartOnTheScaledScreen) {
+    // The hints, key names and the "select players" line: drawn 1:1 in a 640x480 window, scaled
+    // 1.25 into an 800x600 one and 1.6 onto a full 1024x768 screen, the text at any fraction of a
+    // pixel. Between two words the empty columns must be at least twice as many as anywhere inside
+    // a word, or the words run together ("pressingfire", "UMSCHAL TLINKS").
+    std::string letters;
+    for (char c = 'a'; c <= 'z'; ++c) letters += c;
+    for (char c = 'A'; c <= 'Z'; ++c) letters += c;
+    for (char c = '0'; c <= '9'; ++c) letters += c;
+    for (const double scale : {1.0, 1.25, 1.6}) {
+        int widestInWord = 0, narrowestBetween = 1 << 20;
+        std::string widestPair, narrowestPair;
+        for (const double phase : {0.0, 0.25, 0.5, 0.75}) {
+            if (scale == 1.0 && phase != 0.0) continue;  // unscaled, texels land on pixels
+            for (char a : letters)
+                for (char b : letters) {
+                    const int inWord = screenGap(small, a, b, false, scale, phase);
+                    const int between = screenGap(small, a, b, true, scale, phase);
+                    if (inWord > widestInWord) widestInWord = inWord, widestPair = {a, b};
+                    if (between < narrowestBetween) narrowestBetween = between, narrowestPair = {a, ' ', b};
+                }
+        }
+        char scaled[32];
+        std::snprintf(scaled, sizeof scaled, "scaled %.2f", scale);
+        EXPECT_GE(narrowestBetween, 2 * widestInWord)
+            << scaled << ": \"" << narrowestPair << "\" leaves " << narrowestBetween << " columns, \""
+            << widestPair << "\" " << widestInWord;
     }
 }
 }  // namespace

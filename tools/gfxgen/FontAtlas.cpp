@@ -4,11 +4,14 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 constexpr int textureLimit = 256;  // never halved when loaded, so the text cache stays exact
@@ -43,8 +46,16 @@ unsigned long unicodeOf(int code) {
 
 class FaceRenderer {
 public:
-    FaceRenderer(const std::string& file, int pixelSize) {
+    // Crisp glyphs run the face's own hinting across as well as down (the older TrueType
+    // interpreter), so stems fall on whole pixels, and their coverage is raised so that a stroke
+    // of three quarters reads as full: thin strokes stay plain after the screen's filter. Other
+    // glyphs are hinted down only.
+    FaceRenderer(const std::string& file, int pixelSize, bool crisp) : crisp(crisp) {
         if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType could not start");
+        if (crisp) {
+            FT_UInt version = TT_INTERPRETER_VERSION_35;
+            FT_Property_Set(library, "truetype", "interpreter-version", &version);
+        }
         if (FT_New_Face(library, file.c_str(), 0, &face) != 0) throw std::runtime_error("cannot open font " + file);
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     }
@@ -57,8 +68,17 @@ public:
 
     // The rendered glyph slot of a character (valid until the next call).
     FT_GlyphSlot load(unsigned long ch) {
-        if (FT_Load_Char(face, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
+        const FT_Int32 flags = FT_LOAD_RENDER | (crisp ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_LIGHT);
+        if (FT_Load_Char(face, ch, flags) != 0) {
             throw std::runtime_error("glyph missing from font");
+        }
+        if (crisp) {
+            FT_Bitmap& bm = face->glyph->bitmap;
+            for (unsigned r = 0; r < bm.rows; ++r)
+                for (unsigned c = 0; c < bm.width; ++c) {
+                    unsigned char& a = bm.buffer[r * bm.pitch + c];
+                    a = static_cast<unsigned char>(std::min(255, a * 4 / 3));
+                }
         }
         return face->glyph;
     }
@@ -66,6 +86,7 @@ public:
 private:
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    bool crisp;
 };
 
 struct Metrics {
@@ -93,40 +114,57 @@ Glyph fromBitmap(FT_GlyphSlot g, int cellTopY, int height, int width, int xOffse
     out.alpha.assign(static_cast<size_t>(out.w) * out.h, 0);
     const FT_Bitmap& bm = g->bitmap;
     for (unsigned r = 0; r < bm.rows; ++r) {
-        const int y = cellTopY + static_cast<int>(r);
-        if (y < 0 || y >= out.h) continue;  // ink above the top line is cut off
+        // Ink above the top line (an ascender a pixel taller than the capitals) is folded into the
+        // top row, so the f keeps its hook.
+        const int y = std::max(0, cellTopY + static_cast<int>(r));
+        if (y >= out.h) continue;
         for (unsigned c = 0; c < bm.width; ++c) {
             const int x = xOffset + static_cast<int>(c);
             if (x < 0 || x >= out.w) continue;
-            out.alpha[static_cast<size_t>(y) * out.w + x] = bm.buffer[r * bm.pitch + c];
+            unsigned char& a = out.alpha[static_cast<size_t>(y) * out.w + x];
+            a = std::max(a, bm.buffer[r * bm.pitch + c]);
         }
     }
     return out;
 }
 
-// The bitmap's first column with coverage (a hinted bitmap may start with an empty one).
-int firstInkColumn(const FT_Bitmap& bm) {
-    for (unsigned c = 0; c < bm.width; ++c)
+// Coverage of a half or more is what a player plainly sees once the screen is scaled and filtered.
+constexpr unsigned char visible = 128;
+
+// The first and last columns of the bitmap's visible ink, or of any ink where none is visible.
+std::pair<int, int> visibleColumns(const FT_Bitmap& bm) {
+    for (const unsigned char threshold : {visible, static_cast<unsigned char>(1)}) {
+        int first = static_cast<int>(bm.width), last = -1;
         for (unsigned r = 0; r < bm.rows; ++r)
-            if (bm.buffer[r * bm.pitch + c] != 0) return static_cast<int>(c);
-    return 0;
+            for (unsigned c = 0; c < bm.width; ++c) {
+                if (bm.buffer[r * bm.pitch + c] < threshold) continue;
+                first = std::min(first, static_cast<int>(c));
+                last = std::max(last, static_cast<int>(c));
+            }
+        if (last >= 0) return {first, last};
+    }
+    return {0, 0};
 }
 
 Glyph renderLetter(FaceRenderer& faces, int code, const Metrics& m, const FontAtlas::Style& style, bool fullHeight) {
     FT_GlyphSlot g = faces.load(unicodeOf(code));
-    const int advance = static_cast<int>((g->advance.x + 32) >> 6);
-    const int leftBearing = std::max(0, static_cast<int>(g->bitmap_left));
-    const int xOffset = style.inkAtLeftEdge ? -firstInkColumn(g->bitmap) : leftBearing;
-    const int inkRight = xOffset + static_cast<int>(g->bitmap.width);
-    const int width = std::max({1, advance - style.letterSpacing - (leftBearing - xOffset), inkRight});
     const int inkBottom = m.baseline - g->bitmap_top + static_cast<int>(g->bitmap.rows);
     const int height = (fullHeight || inkBottom > m.baseline) ? m.lineHeight : m.baseline;
+    if (style.cropToVisibleInk) {
+        // Faint fringes outside the visible ink would only widen the gap to the next letter.
+        const auto [first, last] = visibleColumns(g->bitmap);
+        return fromBitmap(g, m.baseline - g->bitmap_top, height, last - first + 1, -first);
+    }
+    const int advance = static_cast<int>((g->advance.x + 32) >> 6);
+    const int xOffset = std::max(0, static_cast<int>(g->bitmap_left));
+    const int inkRight = xOffset + static_cast<int>(g->bitmap.width);
+    const int width = std::max({1, advance - style.letterSpacing, inkRight});
     return fromBitmap(g, m.baseline - g->bitmap_top, height, width, xOffset);
 }
 
-Glyph renderAccent(FaceRenderer& faces, int code) {
+Glyph renderAccent(FaceRenderer& marks, int code) {
     // Cropped to the mark: the game places accents by the bottom edge of their rectangle.
-    FT_GlyphSlot g = faces.load(unicodeOf(code));
+    FT_GlyphSlot g = marks.load(unicodeOf(code));
     return fromBitmap(g, 0, static_cast<int>(g->bitmap.rows), static_cast<int>(g->bitmap.width), 0);
 }
 
@@ -219,7 +257,9 @@ Glyph renderIcon(int code, const Metrics& m) {
 }  // namespace
 
 Artwork FontAtlas::render(const Style& style, int first, int last) {
-    FaceRenderer faces(style.fontFile, style.pixelSize);
+    FaceRenderer faces(style.fontFile, style.pixelSize, style.cropToVisibleInk);
+    // Accents and the cedilla are hinted to whole pixels, so the small marks stay crisp and dark.
+    FaceRenderer marks(style.fontFile, style.pixelSize, true);
     const Metrics m = measure(faces, style);
 
     std::vector<Glyph> glyphs;
@@ -233,8 +273,8 @@ Artwork FontAtlas::render(const Style& style, int first, int last) {
                 break;
             }
             case Kind::Letter: glyphs.push_back(renderLetter(faces, code, m, style, false)); break;
-            case Kind::Cedilla: glyphs.push_back(renderLetter(faces, code, m, style, true)); break;
-            case Kind::Accent: glyphs.push_back(renderAccent(faces, code)); break;
+            case Kind::Cedilla: glyphs.push_back(renderLetter(marks, code, m, style, true)); break;
+            case Kind::Accent: glyphs.push_back(renderAccent(marks, code)); break;
             case Kind::Icon: glyphs.push_back(renderIcon(code, m)); break;
         }
     }

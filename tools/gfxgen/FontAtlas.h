@@ -10,7 +10,8 @@
 // - every glyph rectangle starts at the font's common top line (glyphs hang from the pen's y) and
 //   ends at the baseline, or at the bottom of the cell when it has a descender;
 // - capitals start `headroom` rows below the top line, leaving room for composed accents;
-// - accent marks are cropped to their ink, so their bottom edge is the bottom of the mark;
+// - accent marks are hinted to whole pixels and cropped to their ink, so their bottom edge is the
+//   bottom of the mark;
 // - the cedilla is a full-height glyph whose hook hangs below the baseline;
 // - the codes below 0x20 hold small icons; codes without a picture share one blank 1x1 rectangle.
 class FontAtlas {
@@ -22,9 +23,10 @@ public:
         int letterSpacing;  // what the game adds after each glyph's width
         int spaceWidth;
         bool icons;         // codes 1..10 get icon pictures
-        // Letters start at their ink, without the face's left bearing: the letter spacing alone
-        // parts them, so a narrow space width still reads as a gap between words.
-        bool inkAtLeftEdge = false;
+        // Letters hinted to whole pixels and cropped to their plainly visible ink (alpha of a half
+        // or more) on both sides: the letter spacing alone parts them, so a gap inside a word stays
+        // one column on screen and a narrow space still reads as a gap between words.
+        bool cropToVisibleInk = false;
     };
 
     // Makes the texture for codes first..last (inclusive); skin i is code first + i.

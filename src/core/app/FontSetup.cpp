@@ -14,6 +14,10 @@ namespace {
 constexpr u16 CONTINUE_SYMBOLS = FontQuad::CONTINUE_SYMBOLS;
 constexpr u16 FIRST_CODE_PAGE_SYMBOL = 256;
 
+// The generated glyphs are made for these values: a small-letter accent offset is the capital one
+// plus the rows from the cap height down to the x-height, so an accent sits one row above either
+// letter; the small font's space of 3 stays plainly wider than its one-column letter gaps once the
+// screen scales the picture.
 struct FontParameters {
     i32 spaceWidth;
     i32 letterSpacing;
@@ -51,7 +55,7 @@ void FontSetup::createTiny()
 
 void FontSetup::createSmall()
 {
-    FontQuad* font = createFont(global->fontSmall, {2, 1, 0, 3, true});
+    FontQuad* font = createFont(global->fontSmall, {3, 1, 0, 2, true});
     font->addSourceTexture(sourceTexture("fontSmallTex"), 0);
     Loader::registerResource(font, "fontSmall");
     font->setCompositeChars();
@@ -60,7 +64,7 @@ void FontSetup::createSmall()
 
 void FontSetup::createMedium()
 {
-    FontQuad* font = createFont(global->fontMedium, {5, 0, 4, 4, true});
+    FontQuad* font = createFont(global->fontMedium, {5, 0, 4, 6, true});
     font->addSourceTexture(sourceTexture("fontMediumTex"), 0);
     Loader::registerResource(font, "fontMedium");
     font->setCompositeChars();
@@ -69,7 +73,7 @@ void FontSetup::createMedium()
 
 void FontSetup::createLarge()
 {
-    FontQuad* font = createFont(global->fontLarge, {8, 1, 8, 8, false});
+    FontQuad* font = createFont(global->fontLarge, {8, 1, 8, 12, false});
     font->addSourceTexture(sourceTexture("fontLargeTex1"), 0);
     font->addSourceTexture(sourceTexture("fontLargeTex2"), CONTINUE_SYMBOLS);
     Loader::registerResource(font, "fontLarge");
