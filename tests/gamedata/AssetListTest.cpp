@@ -197,4 +197,35 @@ TEST_F(GameDataTest, WorkingFolderHoldsTheChannelLogoAndTheStaticConfiguration) 
     EXPECT_GE(std::stoi(*value("Language", "singleLanguage")), 0);
     EXPECT_LE(std::stoi(*value("Language", "singleLanguage")), 4);
 }
+TEST_F(GameDataTest, EngineFlamesBurnDownFromTheirCentreUnderTheSideViewNozzle) {
+    // A flame is drawn centred on the exhaust point its owner gives (the image's default hotspot):
+    // each image's jet starts at its middle row and burns downwards, nothing of it above.
+    const char* flames = "gfx/zk4/engine.tga";
+    const auto flame = image(flames);
+    for (const auto& s : data->skinsOf(flames, flame.width, flame.height)) {
+        int rootInk = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const bool ink = (flame.at(s.left + x, s.top + y) >> 24) >= 128;
+                if (y < s.height / 2) {
+                    EXPECT_FALSE(ink) << "image at " << s.left << ": ink at " << x << "," << y;
+                }
+                if (y == s.height / 2) rootInk += ink;
+            }
+        EXPECT_GT(rootInk, 0) << "image at " << s.left << ": the jet starts below its centre";
+    }
+    // The side-view fighter's flame goes 16 behind and 5 below its centre, drawn under the ship: a
+    // nozzle there covers the jet's first row, so the jet comes out of the hull (image 0 faces
+    // left, image 1 right).
+    const char* fighters = "gfx/zk4/fighter-sideview.tga";
+    const auto fighter = image(fighters);
+    const auto views = data->skinsOf(fighters, fighter.width, fighter.height);
+    ASSERT_EQ(views.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const auto& s = views[i];
+        const int behind = i == 0 ? 16 : -16;
+        const std::uint32_t nozzle = fighter.at(s.left + s.width / 2 + behind, s.top + s.height / 2 + 5);
+        EXPECT_GE(nozzle >> 24, 192u) << "image " << i;
+    }
+}
 }  // namespace

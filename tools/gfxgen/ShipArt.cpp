@@ -149,6 +149,9 @@ Artwork sideFighter() {
         cairo_line_to(cr, 0, 5);
         cairo_close_path(cr);
         Paint::shadeVertical(cr, hull.darker(0.25), 2, 5, 0.6);
+        // Exhaust nozzle under the tail, where the engine flame is placed (16 behind, 5 below).
+        Paint::roundedRect(cr, 13, 2.5, 6, 4, 1.5);
+        Paint::shadeVertical(cr, Colour::rgb(0x455A64), 2.5, 6.5, 0.6);
         // Canopy.
         cairo_move_to(cr, -12, -3);
         cairo_curve_to(cr, -9, -9, -2, -9, 2, -4);
@@ -162,18 +165,21 @@ Artwork sideFighter() {
     return sheet.render();
 }
 
-// Exhaust flame, root at the top centre; frame i grows with the engine's power.
+// Exhaust flame burning downwards from the cell's centre: the flame is drawn centred on the
+// exhaust point its owner gives, so the jet starts there. Frame i grows with the engine's power.
 Artwork engineFlame() {
     SpriteSheet sheet;
-    sheet.addFrames(7, 12, 32, [](cairo_t* cr, int i, double w, double) {
-        const double len = 9 + i * 3.7, half = 3.2 + i * 0.25;
-        const double cx = w / 2;
+    sheet.addFrames(7, 12, 32, [](cairo_t* cr, int i, double w, double h) {
+        const double len = 3 + i * 2.0, half = 3.2 + i * 0.25;
+        const double cx = w / 2, root = h / 2;
         auto flame = [&](double scale, const Colour& inner, const Colour& outer) {
-            cairo_move_to(cr, cx - half * scale, 1);
-            cairo_curve_to(cr, cx - half * scale, len * 0.4 * scale + 1, cx - 1, len * scale, cx, len * scale + 1);
-            cairo_curve_to(cr, cx + 1, len * scale, cx + half * scale, len * 0.4 * scale + 1, cx + half * scale, 1);
+            cairo_move_to(cr, cx - half * scale, root);
+            cairo_curve_to(cr, cx - half * scale, root + len * 0.4 * scale, cx - 1, root + len * scale - 1, cx,
+                           root + len * scale);
+            cairo_curve_to(cr, cx + 1, root + len * scale - 1, cx + half * scale, root + len * 0.4 * scale,
+                           cx + half * scale, root);
             cairo_close_path(cr);
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, len * scale + 1);
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, root, 0, root + len * scale);
             inner.addStop(p, 0);
             outer.addStop(p, 0.55);
             outer.withAlpha(0).addStop(p, 1);
