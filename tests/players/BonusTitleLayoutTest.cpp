@@ -48,14 +48,6 @@ const Bonus BONUSES[] = {
     {BONUSFIREPOWER, [](i32 level) { return level * 1000; }, HIGHEST_LEVEL + 1},
 };
 
-// The English titles are the game's fixed wording; these four are wider than the small font
-// leaves room for beside their points.
-bool fixedWordingTooWide(i32 language, i32 row)
-{
-    return language == 0 && (row == BONUSMAXPOWER || row == BONUSEFFICIENCY || row == BONUSDESTROYER ||
-                              row == BONUSFIREPOWER);
-}
-
 using BonusTitleLayout = PlayersTest;
 
 TEST_F(BonusTitleLayout, EveryTitleEndsBeforeItsWidestPointsBeginInEveryLanguage)
@@ -66,7 +58,6 @@ TEST_F(BonusTitleLayout, EveryTitleEndsBeforeItsWidestPointsBeginInEveryLanguage
     for (i32 l = 0; l < LANGUAGE_MAX; ++l) {
         language.setCurrentLanguage(l);
         for (const Bonus& bonus : BONUSES) {
-            if (fixedWordingTooWide(l, bonus.row)) continue;
             i32 pointsWidth = 0;
             std::string widest;
             for (i32 v = 0; v < bonus.variants; ++v) {
