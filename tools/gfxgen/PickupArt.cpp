@@ -125,11 +125,11 @@ void star(cairo_t* cr, double cx, double cy, double r) {
 }
 
 // Frame 0 the score plate (drawn half off the screen's top and bottom edges, so symmetric both
-// ways); frames 1-5 the bonus pop-up icons. The plate is tall enough that the medium-font numbers
+// ways); frames 1-5 the bonus pop-up icons. The plate is just tall enough that the medium-font numbers
 // drawn on it (2 below the top edge, 19 above the bottom edge) stay clear of its border.
 Artwork hud() {
     SpriteSheet sheet;
-    sheet.add(200, 48, [](cairo_t* cr, double w, double h) {
+    sheet.add(200, 44, [](cairo_t* cr, double w, double h) {
         cairo_move_to(cr, 2, h / 2);
         cairo_line_to(cr, 20, 2);
         cairo_line_to(cr, w - 20, 2);
