@@ -44,7 +44,10 @@ bool CGameApp::InitInstance(const std::string& commandLine)
     }
     platform::EventPump::installCloseSignals();
     mainFrame = std::make_unique<CMainFrame>();
-    if (!mainFrame->create()) return false;
+    if (!mainFrame->create()) {
+        exitStatus = 1;  // no window (no display): said by the frame
+        return false;
+    }
     platform::DisplayLoss::install(WMhooks::displayLost);
     return true;
 }

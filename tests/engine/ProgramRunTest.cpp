@@ -205,6 +205,13 @@ TEST_F(ProgramRun, StopOptionWithoutARunningInstanceEndsAtOnce)
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.log"));
 }
 
+TEST_F(ProgramRun, NoDisplayIsSaidAndEndsWithAFailure)
+{
+    writeStaticConfiguration(STATIC_CONFIGURATION);
+    EXPECT_EQ(waitForExit(start({}, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ""}})), 1) << errorStream();
+    EXPECT_NE(errorStream().find("SDL video could not start: "), std::string::npos) << errorStream();
+}
+
 TEST_F(ProgramRun, LogThatCannotBeOpenedIsSaidOnTheErrorStreamAndTheGameRunsOn)
 {
     // A FIFO without a reader at the log's path: opening it for writing would wait for ever.
