@@ -286,12 +286,14 @@ TEST_F(HostilePackets, aRenderableRecordWithoutUsableNumbersIsRefusedAndKeepsIts
         {"an infinite position", [&](Renderable& r) { r.position.z = -infinity; }},
         {"a NaN rotation", [&](Renderable& r) { r.rotation.x = nan; }},
         {"scales whose product overflows", [](Renderable& r) { r.scale = {3e38f, 3e38f, 3e38f}; }},
+        {"scales whose inverse overflows", [](Renderable& r) { r.scale = {1e-15f, 1e-15f, 1e-15f}; }},
         // Refused whether or not the object keeps an inverse.
         {"a NaN collision sensitivity without an inverse",
          [&](Renderable& r) { r.bHasInvXform = 0, r.collisionSensitivity = nan; }},
     };
     for (const auto& [what, spoil] : cases) {
-        // The record is the sprite's own with one spoilt number and the loose object as a child.
+        // The record is the sprite's own with one spoilt number, another state and the loose
+        // object as a child.
         Packet out(PACKET_NETWORK);
         header(out, MESSAGE_OBJECT);
         ref(out, sprite);
@@ -299,9 +301,11 @@ TEST_F(HostilePackets, aRenderableRecordWithoutUsableNumbersIsRefusedAndKeepsIts
         saved.collisionSensitivity = sprite->collisionSensitivity;
         saved.position = sprite->position, saved.rotation = sprite->rotation, saved.scale = sprite->scale;
         spoil(*sprite);
+        sprite->state = 5, sprite->timeInState = 2;
         sprite->addChild(loose);
         sprite->netSerialize(&out);
         sprite->removeChild(loose);
+        sprite->state = 0, sprite->timeInState = 0;
         sprite->collisionSensitivity = saved.collisionSensitivity;
         sprite->position = saved.position, sprite->rotation = saved.rotation, sprite->scale = saved.scale;
         ASSERT_FALSE(out.failed()) << what;
@@ -313,8 +317,13 @@ TEST_F(HostilePackets, aRenderableRecordWithoutUsableNumbersIsRefusedAndKeepsIts
         EXPECT_EQ(sprite->position.z, 3.0f) << what;
         EXPECT_EQ(sprite->rotation.x, 0.0f) << what;
         EXPECT_EQ(sprite->collisionSensitivity, 1.0f) << what;
+        EXPECT_EQ(sprite->state, 0) << what;
+        EXPECT_EQ(sprite->timeInState, 0.0) << what;
         EXPECT_EQ(loose->parent, nullptr) << what;
         sprite->bHasInvXform = 1;
+        // What the game does next still finds an inverse.
+        sprite->setPostScale(0.5f);
+        sprite->setPostScale(1.0f);
     }
     // The same record with sound numbers is taken.
     Packet out(PACKET_NETWORK);
