@@ -2,6 +2,7 @@
 // tree stays as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -414,12 +415,15 @@ TEST_F(HostilePackets, aKeyOfControlBytesIsEscapedAndCutInTheLog)
 {
     PropertyPointer resource(PROPERTY_RESOURCE, "r", &loose, &QelBase::classInfo);
     Packet key(PACKET_NETWORK);
-    std::string name = "x\n00:00:00 Forged: line\x1B[2J\r" + std::string(900, 'k');
+    std::string name = "x' forged.\n00:00:00 Forged: line\x1B[2J\r" + std::string(900, 'k');
     key.doUString(name);
     turnToReading(key);
     resource.doValue(&key);
     const std::string error = key.errorText();
-    EXPECT_EQ(error.rfind("Could not find resource 'x\\x0A00:00:00 Forged: line\\x1B[2J\\x0Dkkk", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("Could not find resource 'x\\x27 forged.\\x0A00:00:00 Forged: line\\x1B[2J\\x0Dkkk", 0), 0u)
+        << error;
+    // The key's own quote cannot end the one that encloses it.
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\''), 2) << error;
     EXPECT_LT(error.size(), 120u);
     for (const char ch : error) EXPECT_GE(u8(ch), 0x20) << error;
 }
