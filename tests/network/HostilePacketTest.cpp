@@ -63,14 +63,14 @@ protected:
     }
 
     // Builds a packet with the writer sequence (as the server would), reads it on the client and
-    // returns whether it was taken.
+    // returns whether it was taken; the packet read is kept in `read`.
     bool deliver(const std::function<void(Packet&)>& write, NetRole* reader = nullptr)
     {
         Packet out(PACKET_NETWORK);
         write(out);
         EXPECT_FALSE(out.failed());
-        auto in = packetOf(std::vector<u8>(out.data(), out.data() + out.size()));
-        return (reader ? reader : client)->readPacket(*in);
+        read = packetOf(std::vector<u8>(out.data(), out.data() + out.size()));
+        return (reader ? reader : client)->readPacket(*read);
     }
     void header(Packet& p, i32 type)
     {
@@ -111,8 +111,18 @@ protected:
         return top;
     }
 
+    // The lines with the text that the log gained since the mark.
+    size_t linesWith(const std::string& text, size_t logMark) const
+    {
+        const std::string log = engine.log().substr(logMark);
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
+
     NetRole* client = nullptr;
     QelBase *a = nullptr, *b = nullptr, *c = nullptr, *loose = nullptr, *inner = nullptr;
+    std::unique_ptr<Packet> read;
 };
 
 TEST_F(HostilePackets, aWellFormedCallIsTaken)
@@ -437,18 +447,91 @@ TEST_F(HostilePackets, aFloodOfRefusedPacketsLogsAFewLinesThenTheCount)
         EXPECT_FALSE(client->readPacket(*in));
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const auto linesWith = [&](const std::string& text) {
-        const std::string log = engine.log().substr(logBefore);
-        size_t n = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
-    };
     // A few lines for each second the flood took, however fast it came.
-    EXPECT_LE(linesWith("Refused a packet"), size_t(NetRole::REFUSALS_LOGGED_PER_SECOND) * size_t(2 + seconds));
-    EXPECT_GE(linesWith("Refused a packet"), size_t(NetRole::REFUSALS_LOGGED_PER_SECOND));
+    EXPECT_LE(linesWith("Refused a packet", logBefore), size_t(NetRole::REFUSALS_LOGGED_PER_SECOND) * size_t(2 + seconds));
+    EXPECT_GE(linesWith("Refused a packet", logBefore), size_t(NetRole::REFUSALS_LOGGED_PER_SECOND));
     EXPECT_EQ(client->packetsRefused, 1000);
     // The role reports what it held back when it goes.
     lend(nullptr);
     roles.clear();
-    EXPECT_GE(linesWith("more refused packets were not logged."), 1u);
+    EXPECT_GE(linesWith("more refusals were not logged.", logBefore), 1u);
+}
+
+TEST_F(HostilePackets, callsTurnedDownInASoundPacketShareTheThrottleOfRefusedPackets)
+{
+    const size_t logBefore = engine.log().size();
+    const auto started = std::chrono::steady_clock::now();
+    // One packet of calls that each break a tree rule: c has a parent, and a is not it.
+    EXPECT_TRUE(deliver([&](Packet& p) {
+        for (int i = 0; i < 1000; ++i) {
+            call(p, &RPCAddChild::classInfo);
+            ref(p, a);
+            ref(p, c);
+            call(p, &RPCRemoveChild::classInfo);
+            ref(p, a);
+            ref(p, c);
+        }
+    }));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(c->parent, b);
+    const size_t lines = linesWith("Refused to add", logBefore) + linesWith("Refused to remove", logBefore);
+    EXPECT_LE(lines, size_t(NetRole::REFUSALS_LOGGED_PER_SECOND) * size_t(2 + seconds));
+    EXPECT_GE(lines, size_t(NetRole::REFUSALS_LOGGED_PER_SECOND));
+    lend(nullptr);
+    roles.clear();
+    EXPECT_GE(linesWith("more refusals were not logged.", logBefore), 1u);
+}
+
+TEST_F(HostilePackets, whatAPacketMakesTheTreeChecksWalkIsBounded)
+{
+    // A free tree of a thousand objects, a root with the rest as its children.
+    QelBase* wide = freeChain(1);
+    for (int i = 1; i < 1000; ++i) add(client, wide);
+    const auto repeated = [&](int times, const std::function<void(Packet&)>& write) {
+        return [=](Packet& p) {
+            for (int i = 0; i < times; ++i) write(p);
+        };
+    };
+    const auto addWide = [&](Packet& p) {
+        call(p, &RPCAddChild::classInfo);
+        ref(p, a);
+        ref(p, wide);
+    };
+    const auto listWide = [&](Packet& p) { childListRecord(p, a, {wide}); };
+    const auto removeWide = [&](Packet& p) {
+        call(p, &RPCRemoveChild::classInfo);
+        ref(p, a);
+        ref(p, wide);
+    };
+    // Linked once, the tree is walked once.
+    for (const auto& link : {std::function<void(Packet&)>(addWide), std::function<void(Packet&)>(listWide)}) {
+        EXPECT_TRUE(deliver([&](Packet& p) { link(p), removeWide(p); }));
+        EXPECT_EQ(wide->parent, nullptr);
+    }
+    // Linked and taken back again and again, each link walks it anew, until the packet's walk is
+    // spent and the rest is refused.
+    const std::pair<const char*, std::function<void(Packet&)>> repeats[] = {
+        {"by calls", repeated(200, [&](Packet& p) { addWide(p), removeWide(p); })},
+        {"by records", repeated(200, [&](Packet& p) { listWide(p), removeWide(p); })},
+    };
+    for (const auto& [how, write] : repeats) {
+        EXPECT_FALSE(deliver(write)) << how;
+        EXPECT_LE(read->treeWalkLeft, 0) << how;
+        EXPECT_EQ(wide->parent, nullptr) << how;
+        EXPECT_EQ(shapeOf(a), std::to_string(a->objectUID) + "(" + std::to_string(b->objectUID) + "(" +
+                                  std::to_string(c->objectUID) + "))")
+            << how;
+    }
+    // Calls that the call itself turns down walk nothing, however large the tree they name.
+    a->addChild(wide);
+    EXPECT_TRUE(deliver(repeated(200, [&](Packet& p) {
+        call(p, &RPCAddChild::classInfo);
+        ref(p, b);
+        ref(p, wide);
+    })));
+    EXPECT_EQ(read->treeWalkLeft, Packet::TREE_WALK_PER_READ);
+    EXPECT_EQ(wide->parent, a);
+    a->removeChild(wide);
+    lend(nullptr);
+    delete wide;
 }
