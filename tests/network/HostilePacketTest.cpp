@@ -510,12 +510,19 @@ TEST_F(HostilePackets, whatAPacketMakesTheTreeChecksWalkIsBounded)
     }
     // Linked and taken back again and again, each link walks it anew, until the packet's walk is
     // spent and the rest is refused.
-    const std::pair<const char*, std::function<void(Packet&)>> repeats[] = {
-        {"by calls", repeated(200, [&](Packet& p) { addWide(p), removeWide(p); })},
-        {"by records", repeated(200, [&](Packet& p) { listWide(p), removeWide(p); })},
+    const struct {
+        const char* how;
+        std::function<void(Packet&)> write;
+        std::string error;
+    } repeats[] = {
+        {"by calls", repeated(200, [&](Packet& p) { addWide(p), removeWide(p); }),
+         "'" + RPCAddChild::classInfo.name + "' was refused."},
+        {"by records", repeated(200, [&](Packet& p) { listWide(p), removeWide(p); }),
+         "The packet's records walk too much of the tree."},
     };
-    for (const auto& [how, write] : repeats) {
+    for (const auto& [how, write, error] : repeats) {
         EXPECT_FALSE(deliver(write)) << how;
+        EXPECT_EQ(read->errorText(), error) << how;
         EXPECT_LE(read->treeWalkLeft, 0) << how;
         EXPECT_EQ(wide->parent, nullptr) << how;
         EXPECT_EQ(shapeOf(a), std::to_string(a->objectUID) + "(" + std::to_string(b->objectUID) + "(" +
