@@ -79,6 +79,8 @@ TEST(Formatting, quotedForLogEscapesWhatCouldForgeALineAndCutsLongText)
         {"\x1B[2J\x7F\xFF", "\\x1B[2J\\x7F\\xFF"},
         {std::string("zero\0byte", 9), "zero\\x00byte"},
         {"back\\x0A", "back\\\\x0A"},
+        // Log lines put it in single quotes, which it must not end.
+        {"key' forged", "key\\x27 forged"},
         {std::string(64, 'k'), std::string(64, 'k')},
         {std::string(65, 'k'), std::string(64, 'k') + "..."},
     };

@@ -30,7 +30,7 @@ namespace {
 
 enum Mode : u8 { CLIENT_PACKET, SERVER_PACKET, DO_OPERATIONS, NET_SERIALIZE, MODES };
 
-HeadlessEngine* engine = nullptr;  // lives until the process ends
+HeadlessEngine* engine = nullptr;  // lives until the process exits
 Skin* sharedSkin = nullptr;
 
 // An object with a pointer of every kind.
@@ -264,6 +264,16 @@ Seeds makeSeeds()
         server->queueObject(p->target);
     }
     seeds.push_back(seedOf(CLIENT_PACKET, 0, 0, server->packet));
+    // The sprite's record with scales too small for the reciprocal of their determinant.
+    {
+        auto* sprite = static_cast<Renderable*>(b);
+        const Vector3 kept = sprite->scale;
+        sprite->scale = {1e-15f, 1e-15f, 1e-15f};
+        server->packet.startWriting();
+        server->queueObject(sprite);
+        sprite->scale = kept;
+        seeds.push_back(seedOf(CLIENT_PACKET, 0, 0, server->packet));
+    }
     // The role state's record with the server's counter at its extremes.
     for (const i32 next : {NetRole::MAX_RECEIVED_NEXT_UID, 0x7FFFFFFE, 0x7FFFFFFF}) {
         server->packet.startWriting();
@@ -316,6 +326,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     sharedSkin = new Skin();
     qel->pResourceManager->addResource("ship", sharedSkin);
     plantSeeds(*argc, *argv, makeSeeds());
+    // Shut down at exit, which removes the engine's temporary folders.
+    std::atexit([] {
+        delete engine;
+        engine = nullptr;
+    });
     return 0;
 }
 

@@ -85,3 +85,29 @@ TEST_F(DeviceBatchingTest, overlappingDrawsKeepTheirOrder)
                        {1, 12, 36, 8, 0xFFFFFFFF, true}},
                       6);
 }
+
+TEST_F(DeviceBatchingTest, aDrawReachingFarOffTheScreenStaysOverWhatWasDrawnBeforeIt)
+{
+    // Corners so far out that their tiles lie beyond what an int holds.
+    platform::GfxTexture* green = makeTexture(1, 1, {0xFF00FF00});
+    stage(StageState::ColorArg2, u32(TextureArg::Diffuse));
+    stage(StageState::ColorOp, u32(TextureOp::Modulate));
+    const struct {
+        const char* what;
+        float right, bottom;
+    } cases[] = {
+        {"far right", 1e12f, 26},
+        {"far down", 26, 1e12f},
+    };
+    for (const auto& c : cases) {
+        device->clear(0xFF101010);
+        // A red square apart from the rest, whose batch the last draw could join...
+        drawQuad(nullptr, 50, 2, 56, 8, 0xFFFF0000);
+        drawQuad(green, 10, 10, 30, 30);
+        // ...but not across the green square that it covers.
+        drawQuad(nullptr, 20, 20, c.right, c.bottom, 0xFFFF0000);
+        device->flushBatch();
+        EXPECT_EQ(pixel(24, 24) & 0xFFFFFF, 0xFF0000u) << c.what;
+        EXPECT_EQ(pixel(12, 12) & 0xFFFFFF, 0x00FF00u) << c.what;
+    }
+}

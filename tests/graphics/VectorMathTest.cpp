@@ -47,6 +47,10 @@ TEST(MatrixMath, rotationInverseAndLookAt)
     EXPECT_NEAR(back.y, 2, 1e-4);
     EXPECT_NEAR(back.z, 3, 1e-4);
     EXPECT_FALSE(Matrix::inverse(inv, Matrix::scaling(1, 0, 1)));
+    // A determinant too small for its reciprocal: the inverse would hold infinities.
+    const Matrix kept = inv;
+    EXPECT_FALSE(Matrix::inverse(inv, Matrix::scaling(1e-15f, 1e-15f, 1e-15f)));
+    EXPECT_EQ(inv, kept);
     // A camera at z = -320 looking at the origin leaves x and y alone and puts z = 0 at 320.
     Vector3 v = transformCoord({10, 20, 0}, Matrix::lookAtLH({0, 0, -320}, {0, 0, 0}, {0, 1, 0}));
     EXPECT_NEAR(v.x, 10, 1e-4);

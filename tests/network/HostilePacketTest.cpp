@@ -2,6 +2,7 @@
 // tree stays as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -62,14 +63,14 @@ protected:
     }
 
     // Builds a packet with the writer sequence (as the server would), reads it on the client and
-    // returns whether it was taken.
+    // returns whether it was taken; the packet read is kept in `read`.
     bool deliver(const std::function<void(Packet&)>& write, NetRole* reader = nullptr)
     {
         Packet out(PACKET_NETWORK);
         write(out);
         EXPECT_FALSE(out.failed());
-        auto in = packetOf(std::vector<u8>(out.data(), out.data() + out.size()));
-        return (reader ? reader : client)->readPacket(*in);
+        read = packetOf(std::vector<u8>(out.data(), out.data() + out.size()));
+        return (reader ? reader : client)->readPacket(*read);
     }
     void header(Packet& p, i32 type)
     {
@@ -110,8 +111,18 @@ protected:
         return top;
     }
 
+    // The lines with the text that the log gained since the mark.
+    size_t linesWith(const std::string& text, size_t logMark) const
+    {
+        const std::string log = engine.log().substr(logMark);
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
+
     NetRole* client = nullptr;
     QelBase *a = nullptr, *b = nullptr, *c = nullptr, *loose = nullptr, *inner = nullptr;
+    std::unique_ptr<Packet> read;
 };
 
 TEST_F(HostilePackets, aWellFormedCallIsTaken)
@@ -286,12 +297,14 @@ TEST_F(HostilePackets, aRenderableRecordWithoutUsableNumbersIsRefusedAndKeepsIts
         {"an infinite position", [&](Renderable& r) { r.position.z = -infinity; }},
         {"a NaN rotation", [&](Renderable& r) { r.rotation.x = nan; }},
         {"scales whose product overflows", [](Renderable& r) { r.scale = {3e38f, 3e38f, 3e38f}; }},
+        {"scales whose inverse overflows", [](Renderable& r) { r.scale = {1e-15f, 1e-15f, 1e-15f}; }},
         // Refused whether or not the object keeps an inverse.
         {"a NaN collision sensitivity without an inverse",
          [&](Renderable& r) { r.bHasInvXform = 0, r.collisionSensitivity = nan; }},
     };
     for (const auto& [what, spoil] : cases) {
-        // The record is the sprite's own with one spoilt number and the loose object as a child.
+        // The record is the sprite's own with one spoilt number, another state and the loose
+        // object as a child.
         Packet out(PACKET_NETWORK);
         header(out, MESSAGE_OBJECT);
         ref(out, sprite);
@@ -299,9 +312,11 @@ TEST_F(HostilePackets, aRenderableRecordWithoutUsableNumbersIsRefusedAndKeepsIts
         saved.collisionSensitivity = sprite->collisionSensitivity;
         saved.position = sprite->position, saved.rotation = sprite->rotation, saved.scale = sprite->scale;
         spoil(*sprite);
+        sprite->state = 5, sprite->timeInState = 2;
         sprite->addChild(loose);
         sprite->netSerialize(&out);
         sprite->removeChild(loose);
+        sprite->state = 0, sprite->timeInState = 0;
         sprite->collisionSensitivity = saved.collisionSensitivity;
         sprite->position = saved.position, sprite->rotation = saved.rotation, sprite->scale = saved.scale;
         ASSERT_FALSE(out.failed()) << what;
@@ -313,8 +328,13 @@ TEST_F(HostilePackets, aRenderableRecordWithoutUsableNumbersIsRefusedAndKeepsIts
         EXPECT_EQ(sprite->position.z, 3.0f) << what;
         EXPECT_EQ(sprite->rotation.x, 0.0f) << what;
         EXPECT_EQ(sprite->collisionSensitivity, 1.0f) << what;
+        EXPECT_EQ(sprite->state, 0) << what;
+        EXPECT_EQ(sprite->timeInState, 0.0) << what;
         EXPECT_EQ(loose->parent, nullptr) << what;
         sprite->bHasInvXform = 1;
+        // What the game does next still finds an inverse.
+        sprite->setPostScale(0.5f);
+        sprite->setPostScale(1.0f);
     }
     // The same record with sound numbers is taken.
     Packet out(PACKET_NETWORK);
@@ -405,12 +425,15 @@ TEST_F(HostilePackets, aKeyOfControlBytesIsEscapedAndCutInTheLog)
 {
     PropertyPointer resource(PROPERTY_RESOURCE, "r", &loose, &QelBase::classInfo);
     Packet key(PACKET_NETWORK);
-    std::string name = "x\n00:00:00 Forged: line\x1B[2J\r" + std::string(900, 'k');
+    std::string name = "x' forged.\n00:00:00 Forged: line\x1B[2J\r" + std::string(900, 'k');
     key.doUString(name);
     turnToReading(key);
     resource.doValue(&key);
     const std::string error = key.errorText();
-    EXPECT_EQ(error.rfind("Could not find resource 'x\\x0A00:00:00 Forged: line\\x1B[2J\\x0Dkkk", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("Could not find resource 'x\\x27 forged.\\x0A00:00:00 Forged: line\\x1B[2J\\x0Dkkk", 0), 0u)
+        << error;
+    // The key's own quote cannot end the one that encloses it.
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\''), 2) << error;
     EXPECT_LT(error.size(), 120u);
     for (const char ch : error) EXPECT_GE(u8(ch), 0x20) << error;
 }
@@ -424,18 +447,98 @@ TEST_F(HostilePackets, aFloodOfRefusedPacketsLogsAFewLinesThenTheCount)
         EXPECT_FALSE(client->readPacket(*in));
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const auto linesWith = [&](const std::string& text) {
-        const std::string log = engine.log().substr(logBefore);
-        size_t n = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
-    };
     // A few lines for each second the flood took, however fast it came.
-    EXPECT_LE(linesWith("Refused a packet"), size_t(NetRole::REFUSALS_LOGGED_PER_SECOND) * size_t(2 + seconds));
-    EXPECT_GE(linesWith("Refused a packet"), size_t(NetRole::REFUSALS_LOGGED_PER_SECOND));
+    EXPECT_LE(linesWith("Refused a packet", logBefore), size_t(NetRole::REFUSALS_LOGGED_PER_SECOND) * size_t(2 + seconds));
+    EXPECT_GE(linesWith("Refused a packet", logBefore), size_t(NetRole::REFUSALS_LOGGED_PER_SECOND));
     EXPECT_EQ(client->packetsRefused, 1000);
     // The role reports what it held back when it goes.
     lend(nullptr);
     roles.clear();
-    EXPECT_GE(linesWith("more refused packets were not logged."), 1u);
+    EXPECT_GE(linesWith("more refusals were not logged.", logBefore), 1u);
+}
+
+TEST_F(HostilePackets, callsTurnedDownInASoundPacketShareTheThrottleOfRefusedPackets)
+{
+    const size_t logBefore = engine.log().size();
+    const auto started = std::chrono::steady_clock::now();
+    // One packet of calls that each break a tree rule: c has a parent, and a is not it.
+    EXPECT_TRUE(deliver([&](Packet& p) {
+        for (int i = 0; i < 1000; ++i) {
+            call(p, &RPCAddChild::classInfo);
+            ref(p, a);
+            ref(p, c);
+            call(p, &RPCRemoveChild::classInfo);
+            ref(p, a);
+            ref(p, c);
+        }
+    }));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(c->parent, b);
+    const size_t lines = linesWith("Refused to add", logBefore) + linesWith("Refused to remove", logBefore);
+    EXPECT_LE(lines, size_t(NetRole::REFUSALS_LOGGED_PER_SECOND) * size_t(2 + seconds));
+    EXPECT_GE(lines, size_t(NetRole::REFUSALS_LOGGED_PER_SECOND));
+    lend(nullptr);
+    roles.clear();
+    EXPECT_GE(linesWith("more refusals were not logged.", logBefore), 1u);
+}
+
+TEST_F(HostilePackets, whatAPacketMakesTheTreeChecksWalkIsBounded)
+{
+    // A free tree of a thousand objects, a root with the rest as its children.
+    QelBase* wide = freeChain(1);
+    for (int i = 1; i < 1000; ++i) add(client, wide);
+    const auto repeated = [&](int times, const std::function<void(Packet&)>& write) {
+        return [=](Packet& p) {
+            for (int i = 0; i < times; ++i) write(p);
+        };
+    };
+    const auto addWide = [&](Packet& p) {
+        call(p, &RPCAddChild::classInfo);
+        ref(p, a);
+        ref(p, wide);
+    };
+    const auto listWide = [&](Packet& p) { childListRecord(p, a, {wide}); };
+    const auto removeWide = [&](Packet& p) {
+        call(p, &RPCRemoveChild::classInfo);
+        ref(p, a);
+        ref(p, wide);
+    };
+    // Linked once, the tree is walked once.
+    for (const auto& link : {std::function<void(Packet&)>(addWide), std::function<void(Packet&)>(listWide)}) {
+        EXPECT_TRUE(deliver([&](Packet& p) { link(p), removeWide(p); }));
+        EXPECT_EQ(wide->parent, nullptr);
+    }
+    // Linked and taken back again and again, each link walks it anew, until the packet's walk is
+    // spent and the rest is refused.
+    const struct {
+        const char* how;
+        std::function<void(Packet&)> write;
+        std::string error;
+    } repeats[] = {
+        {"by calls", repeated(200, [&](Packet& p) { addWide(p), removeWide(p); }),
+         "'" + RPCAddChild::classInfo.name + "' was refused."},
+        {"by records", repeated(200, [&](Packet& p) { listWide(p), removeWide(p); }),
+         "The packet's records walk too much of the tree."},
+    };
+    for (const auto& [how, write, error] : repeats) {
+        EXPECT_FALSE(deliver(write)) << how;
+        EXPECT_EQ(read->errorText(), error) << how;
+        EXPECT_LE(read->treeWalkLeft, 0) << how;
+        EXPECT_EQ(wide->parent, nullptr) << how;
+        EXPECT_EQ(shapeOf(a), std::to_string(a->objectUID) + "(" + std::to_string(b->objectUID) + "(" +
+                                  std::to_string(c->objectUID) + "))")
+            << how;
+    }
+    // Calls that the call itself turns down walk nothing, however large the tree they name.
+    a->addChild(wide);
+    EXPECT_TRUE(deliver(repeated(200, [&](Packet& p) {
+        call(p, &RPCAddChild::classInfo);
+        ref(p, b);
+        ref(p, wide);
+    })));
+    EXPECT_EQ(read->treeWalkLeft, Packet::TREE_WALK_PER_READ);
+    EXPECT_EQ(wide->parent, a);
+    a->removeChild(wide);
+    lend(nullptr);
+    delete wide;
 }

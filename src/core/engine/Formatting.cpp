@@ -79,7 +79,7 @@ std::string quotedForLog(const std::string& text, size_t maxBytes)
         const u8 byte = u8(text[i]);
         if (byte == '\\') {
             quoted += "\\\\";
-        } else if (byte < 0x20 || byte > 0x7E) {
+        } else if (byte < 0x20 || byte > 0x7E || byte == '\'') {
             quoted += "\\x";
             quoted += HEX[byte >> 4];
             quoted += HEX[byte & 15];

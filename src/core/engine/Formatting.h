@@ -23,8 +23,9 @@ void toLower(std::string& text);
 std::string popLine(std::string& text);
 
 // Text from outside the program (a peer's bytes, a web server's reply) made fit for one log line:
-// a backslash doubled, control bytes, DEL and bytes above 0x7E as \xNN, and cut after maxBytes of
-// the text with "..." added, so that it can neither forge a line nor flood one.
+// a backslash doubled, control bytes, DEL, bytes above 0x7E and the single quote (which encloses
+// it in log lines) as \xNN, and cut after maxBytes of the text with "..." added, so that it can
+// neither forge a line, nor end its quote, nor flood one.
 std::string quotedForLog(const std::string& text, size_t maxBytes = 64);
 
 // The decimal integer at the start of the text (leading blanks skipped), 0 when there is none.

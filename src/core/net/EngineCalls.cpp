@@ -4,6 +4,7 @@
 #include "core/engine/Logger.h"
 #include "core/net/NetRole.h"
 #include "core/net/Packet.h"
+#include "core/net/QelNetwork.h"
 #include "core/net/TypedProperties.h"
 
 #define QEL_CALL_CLASS(Class, name, hash)                                                \
@@ -20,6 +21,18 @@ QEL_CALL_CLASS(RPCRemoteCallB, "_9a4605a1", 0x9a4605a1u)
 QEL_CALL_CLASS(RPCSetState, "_21ae2a05", 0x21ae2a05u)
 QEL_CALL_CLASS(RPCGotoState, "_7b13321b", 0x7b13321bu)
 
+namespace {
+
+// A peer can send a packet full of calls that are turned down, so their lines share the role's
+// throttle with refused packets.
+bool mayLogRefusal()
+{
+    NetRole* role = THEROLE;
+    return !role || role->allowRefusalLine();
+}
+
+}  // namespace
+
 void RPCDestroyChildren::serialize(Packet* packet)
 {
     packet->doPointer2(target);
@@ -30,7 +43,7 @@ void RPCDestroyChildren::execute()
     if (target) target->destroyChildren();
 }
 
-bool RPCDestroyChildren::acceptsReceived(NetRole* role)
+bool RPCDestroyChildren::acceptsReceived(NetRole* role, Packet&)
 {
     // The role's own children are its owner's as much as the role itself, so neither the role nor
     // a tree holding it is a target.
@@ -53,15 +66,18 @@ void RPCAddChild::execute()
     if (!target || !obj) return;
     // A second parent or a cycle would break the tree.
     if (obj->parent || isWithin(target, obj)) {
-        QEL_LOG("Refused to add object %d to object %d.", obj->objectUID, target->objectUID);
+        if (mayLogRefusal()) QEL_LOG("Refused to add object %d to object %d.", obj->objectUID, target->objectUID);
         return;
     }
     target->addChild(obj);
 }
 
-bool RPCAddChild::acceptsReceived(NetRole* role)
+bool RPCAddChild::acceptsReceived(NetRole* role, Packet& in)
 {
-    return target && obj && !isWithin(role, obj) && keepsRemoteTreeDepth(target, obj);
+    if (!target || !obj || isWithin(role, obj)) return false;
+    // An object that has a parent is turned down by execute(): only a free one, which may be
+    // linked, is walked for depth.
+    return obj->parent || keepsRemoteTreeDepth(target, obj, in.treeWalkLeft);
 }
 
 void RPCRemoveChild::serialize(Packet* packet)
@@ -79,13 +95,14 @@ void RPCRemoveChild::execute()
 {
     if (!target || !obj) return;
     if (obj->parent != target) {
-        QEL_LOG("Refused to remove object %d from object %d.", obj->objectUID, target->objectUID);
+        if (mayLogRefusal())
+            QEL_LOG("Refused to remove object %d from object %d.", obj->objectUID, target->objectUID);
         return;
     }
     target->removeChild(obj);
 }
 
-bool RPCRemoveChild::acceptsReceived(NetRole* role)
+bool RPCRemoveChild::acceptsReceived(NetRole* role, Packet&)
 {
     // As with adding: the role, and a tree holding it, stay where its owner put them.
     return target && obj && !isWithin(role, obj);

@@ -10,7 +10,7 @@ public:
     void serialize(Packet* packet) override;
     void execute() override;
     // Refused when the role that runs the call is the target or below it.
-    bool acceptsReceived(NetRole* role) override;
+    bool acceptsReceived(NetRole* role, Packet& in) override;
     static void* create();
     static ClassInfo classInfo;
 };
@@ -26,7 +26,7 @@ public:
     void execute() override;
     // A peer may not hand the role (or a tree holding it) to a new parent: its owner keeps it. Nor
     // may it make the tree deeper than MAX_REMOTE_TREE_DEPTH.
-    bool acceptsReceived(NetRole* role) override;
+    bool acceptsReceived(NetRole* role, Packet& in) override;
     static void* create();
     static ClassInfo classInfo;
     QelBase* obj = nullptr;
@@ -41,7 +41,7 @@ public:
     void registerProperties(PropertyContainer* container) override;
     void execute() override;
     // A peer may not take the role (or a tree holding it) from its parent.
-    bool acceptsReceived(NetRole* role) override;
+    bool acceptsReceived(NetRole* role, Packet& in) override;
     static void* create();
     static ClassInfo classInfo;
     QelBase* obj = nullptr;

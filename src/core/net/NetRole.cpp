@@ -203,11 +203,16 @@ bool NetRole::readPacket(Packet& in)
     }
     if (!in.failed()) return true;
     ++packetsRefused;
-    const double now = LogThrottle::clockSeconds();
-    reportHeldBackRefusals(now);
-    if (refusalLog.allow(now))
+    if (allowRefusalLine())
         QEL_LOG("Refused a packet from %s: %s", in.address.toString().c_str(), in.errorText().c_str());
     return false;
+}
+
+bool NetRole::allowRefusalLine()
+{
+    const double now = LogThrottle::clockSeconds();
+    reportHeldBackRefusals(now);
+    return refusalLog.allow(now);
 }
 
 void NetRole::reportHeldBackRefusals(double now)
@@ -217,7 +222,7 @@ void NetRole::reportHeldBackRefusals(double now)
 
 void NetRole::logHeldBackRefusals(i64 count)
 {
-    if (count > 0) QEL_LOG("%lld more refused packets were not logged.", static_cast<long long>(count));
+    if (count > 0) QEL_LOG("%lld more refusals were not logged.", static_cast<long long>(count));
 }
 
 void NetRole::readCall(Packet& in)
@@ -234,7 +239,7 @@ void NetRole::readCall(Packet& in)
     if (in.failed()) return;
     if (bServer && !call->bClientCallable)
         return in.fail(format("'%s' may not be called by a client.", record->name.c_str()));
-    if (!call->acceptsReceived(this)) return in.fail(format("'%s' was refused.", record->name.c_str()));
+    if (!call->acceptsReceived(this, in)) return in.fail(format("'%s' was refused.", record->name.c_str()));
     // A call that the server passes on to the clients is queued; one from the other side is never
     // sent back to it.
     if (bServer && call->executeRemotely()) queueRPC(call.get());

@@ -76,6 +76,9 @@ public:
     i32 receive();
     // The messages of one received packet, with this role current; false when it was refused.
     bool readPacket(Packet& in);
+    // Whether a line about a peer's refused packet or call may be logged now: a few a second, the
+    // rest counted in one line once the second is over.
+    bool allowRefusalLine();
 
     NetConnection* pConnection;
     bool bServer;
@@ -93,7 +96,7 @@ public:
     i64 packetsRefused = 0;
     i64 datagramsDropped = 0;
 
-    // Refused packets logged a second; the rest are counted in one line once the second is over.
+    // Refused packets and calls logged a second.
     static constexpr i32 REFUSALS_LOGGED_PER_SECOND = 5;
 
 private:

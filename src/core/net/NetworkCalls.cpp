@@ -70,9 +70,9 @@ void RPCUnregisterObject::execute()
     delete o;
 }
 
-bool RPCUnregisterObject::acceptsReceived(NetRole* role)
+bool RPCUnregisterObject::acceptsReceived(NetRole* role, Packet& in)
 {
-    if (!TargetedRPC::acceptsReceived(role)) return false;
+    if (!TargetedRPC::acceptsReceived(role, in)) return false;
     return !o || (!isWithin(target, o) && !isWithin(role, o));
 }
 

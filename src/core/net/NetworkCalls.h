@@ -25,7 +25,7 @@ public:
     void execute() override;
     // A peer may not delete the call's target or the role running the call, nor an ancestor of
     // either.
-    bool acceptsReceived(NetRole* role) override;
+    bool acceptsReceived(NetRole* role, Packet& in) override;
     static void* create();
     static ClassInfo classInfo;
     QelBase* o = nullptr;

@@ -40,6 +40,7 @@ void Packet::startWriting()
     end = 0;
     bError = false;
     error.clear();
+    treeWalkLeft = TREE_WALK_PER_READ;
 }
 
 void Packet::startReading(i32 dataSize)

@@ -71,6 +71,11 @@ public:
     bool failed() const { return bError; }
     const std::string& errorText() const { return error; }
 
+    // The tree nodes that the checks of what is read from the packet may walk in all (see
+    // placeInTree in RPC.h): far more than the game's trees hold, and few enough that a packet
+    // naming deep or large trees again and again is cheap to read. Restored by each start.
+    static constexpr i64 TREE_WALK_PER_READ = 1 << 16;
+
     u32 modeFlags;
     bool bWriting = true;
     NetAddress address;
@@ -81,6 +86,7 @@ public:
     i32 capacity;
     std::unique_ptr<u8[]> buffer;
     u8* cursor = nullptr;
+    i64 treeWalkLeft = TREE_WALK_PER_READ;
 
 private:
     // False (and the packet failed) when count bytes do not fit or are not there.

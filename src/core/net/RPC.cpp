@@ -31,7 +31,7 @@ void RPC::registerProperties(PropertyContainer*) {}
 
 void RPC::execute() {}
 
-bool RPC::acceptsReceived(NetRole*)
+bool RPC::acceptsReceived(NetRole*, Packet&)
 {
     return true;
 }
@@ -76,7 +76,7 @@ void RPC::executeLocally()
     execute();
 }
 
-bool TargetedRPC::acceptsReceived(NetRole*)
+bool TargetedRPC::acceptsReceived(NetRole*, Packet&)
 {
     return target != nullptr;
 }
@@ -88,18 +88,23 @@ bool isWithin(const BasicLink* node, const BasicLink* candidate)
     return false;
 }
 
-i32 treeLevelOf(const BasicLink* node)
+TreePlace placeInTree(const BasicLink* node, i64& nodesLeft)
 {
-    i32 level = 0;
-    for (; node && level <= MAX_REMOTE_TREE_DEPTH; node = node->parent) ++level;
-    return level;
+    TreePlace place{node, 1};
+    for (; place.top->parent; ++place.level) {
+        if (place.level > MAX_REMOTE_TREE_DEPTH || nodesLeft <= 0) return {place.top, MAX_REMOTE_TREE_DEPTH + 1};
+        --nodesLeft;
+        place.top = place.top->parent;
+    }
+    return place;
 }
 
-bool subtreeFitsLevels(const BasicLink* root, i32 levels)
+bool subtreeFitsLevels(const BasicLink* root, i32 levels, i64& nodesLeft)
 {
     const BasicLink* node = root;
     for (i32 level = 1;;) {
-        if (level > levels) return false;
+        if (level > levels || nodesLeft <= 0) return false;
+        --nodesLeft;
         if (node->firstChild) {
             node = node->firstChild;
             ++level;
@@ -114,7 +119,10 @@ bool subtreeFitsLevels(const BasicLink* root, i32 levels)
     }
 }
 
-bool keepsRemoteTreeDepth(const BasicLink* parent, const BasicLink* subtree)
+bool keepsRemoteTreeDepth(const BasicLink* parent, const BasicLink* subtree, i64& nodesLeft)
 {
-    return subtreeFitsLevels(subtree, MAX_REMOTE_TREE_DEPTH - treeLevelOf(parent));
+    const TreePlace place = placeInTree(parent, nodesLeft);
+    // A free subtree holds the parent only as the root of its tree.
+    if (place.top == subtree && place.level <= MAX_REMOTE_TREE_DEPTH) return true;
+    return subtreeFitsLevels(subtree, MAX_REMOTE_TREE_DEPTH - place.level, nodesLeft);
 }

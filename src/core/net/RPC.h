@@ -20,8 +20,8 @@ public:
     virtual void serialize(Packet* packet);
     virtual void registerProperties(PropertyContainer* container);
     virtual void execute();
-    // Whether a call read from a peer may run now; the default takes every call.
-    virtual bool acceptsReceived(NetRole* role);
+    // Whether a call read from the packet of a peer may run now; the default takes every call.
+    virtual bool acceptsReceived(NetRole* role, Packet& in);
     virtual ~RPC() = default;
 
     // Fatal when a client makes a server call that is not client-callable outside a server call;
@@ -47,7 +47,7 @@ class TargetedRPC : public RPC {
 public:
     using RPC::RPC;
     // A call from a peer must name its target.
-    bool acceptsReceived(NetRole* role) override;
+    bool acceptsReceived(NetRole* role, Packet& in) override;
 
     QelBase* target = nullptr;
 };
@@ -58,11 +58,20 @@ bool isWithin(const BasicLink* node, const BasicLink* candidate);
 // The deepest a tree may grow through a peer's add-child: far above what the game builds, and far
 // below what deleting a tree can take (it recurses a few calls a level).
 constexpr i32 MAX_REMOTE_TREE_DEPTH = 1000;
-// The levels from the tree's root down to the node, the root being level 1; counting stops past
-// MAX_REMOTE_TREE_DEPTH.
-i32 treeLevelOf(const BasicLink* node);
+// The walks below take each node they pass from nodesLeft (a packet's treeWalkLeft), so that what
+// one packet can make them walk is bounded; a spent budget fails them as a tree too deep does.
+
+// Where a node is in its tree, walked up from the node: the highest node reached and the node's
+// level below it, the root being level 1. The walk stops past MAX_REMOTE_TREE_DEPTH or once
+// nodesLeft is spent; either gives a level past the bound, and top is then not the root.
+struct TreePlace {
+    const BasicLink* top;
+    i32 level;
+};
+TreePlace placeInTree(const BasicLink* node, i64& nodesLeft);
 // Whether the subtree spans at most the given number of levels (itself being one). Walks without
 // recursion and stops at the first node too deep.
-bool subtreeFitsLevels(const BasicLink* root, i32 levels);
-// Whether linking the subtree below the parent keeps the tree within MAX_REMOTE_TREE_DEPTH.
-bool keepsRemoteTreeDepth(const BasicLink* parent, const BasicLink* subtree);
+bool subtreeFitsLevels(const BasicLink* root, i32 levels, i64& nodesLeft);
+// Whether linking the free subtree below the parent keeps the tree within MAX_REMOTE_TREE_DEPTH. A
+// subtree that holds the parent is never linked below it, so it passes.
+bool keepsRemoteTreeDepth(const BasicLink* parent, const BasicLink* subtree, i64& nodesLeft);

@@ -129,14 +129,17 @@ const BasicLink* rootOf(const BasicLink* node)
 
 // The children named by a received record: each must be free (no parent), must not be the
 // receiver or one of its ancestors nor hold the current role (which its owner keeps), may appear
-// once, and must not make the tree deeper than a peer may. Linear in the list and the subtrees.
+// once, and must not make the tree deeper than a peer may. Linear in the list and the subtrees,
+// which are walked from the packet's budget.
 bool acceptChildren(QelBase* receiver, const std::vector<QelBase*>& children, Packet* packet)
 {
-    // A free object holds the receiver (or the role) only when it is the root of its tree.
-    const BasicLink* receiverRoot = rootOf(receiver);
+    // A free object holds the receiver (or the role) only when it is the root of its tree. When
+    // the walk up stops short of the root, the level is past the bound and no child fits.
+    const TreePlace receiverPlace = placeInTree(receiver, packet->treeWalkLeft);
+    const BasicLink* receiverRoot = receiverPlace.top;
     NetRole* role = THEROLE;
     const BasicLink* roleRoot = role ? rootOf(role) : nullptr;
-    const i32 levelsLeft = MAX_REMOTE_TREE_DEPTH - treeLevelOf(receiver);
+    const i32 levelsLeft = MAX_REMOTE_TREE_DEPTH - receiverPlace.level;
     std::unordered_set<const QelBase*> named;
     named.reserve(children.size());
     for (QelBase* child : children) {
@@ -148,9 +151,12 @@ bool acceptChildren(QelBase* receiver, const std::vector<QelBase*>& children, Pa
             packet->fail(format("Object %d is named twice as a child.", child->objectUID));
             return false;
         }
-        if (!subtreeFitsLevels(child, levelsLeft)) {
-            packet->fail(format("Object %d would make the tree too deep below object %d.", child->objectUID,
-                                receiver->objectUID));
+        if (!subtreeFitsLevels(child, levelsLeft, packet->treeWalkLeft)) {
+            if (packet->treeWalkLeft <= 0)
+                packet->fail("The packet's records walk too much of the tree.");
+            else
+                packet->fail(format("Object %d would make the tree too deep below object %d.", child->objectUID,
+                                    receiver->objectUID));
             return false;
         }
     }

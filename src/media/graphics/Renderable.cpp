@@ -39,7 +39,8 @@ Renderable::~Renderable()
 void Renderable::netSerialize(Packet* packet)
 {
     if (packet->bWriting) return QelBase::netSerialize(packet);
-    // A refused record leaves the fields it carries as they were.
+    // A refused record leaves the fields it carries as they were: the state machine's and the
+    // object's own as well as these.
     struct Fields {
         float collisionSensitivity;
         Vector3 position, rotation, scale;
@@ -47,6 +48,8 @@ void Renderable::netSerialize(Packet* packet)
         Skin* pSkin;
     };
     const Fields kept{collisionSensitivity, position, rotation, scale, color, pSkin};
+    const StateBase keptState = *this;
+    const i32 keptUID = objectUID;
     serializeProperties(packet);
     // A transform that cannot be inverted is a fault of the sender, checked before any child is
     // linked.
@@ -55,6 +58,8 @@ void Renderable::netSerialize(Packet* packet)
         packet->fail("The transform cannot be inverted.");
     serializeChildren(packet);
     if (packet->failed()) {
+        static_cast<StateBase&>(*this) = keptState;
+        objectUID = keptUID;
         collisionSensitivity = kept.collisionSensitivity;
         position = kept.position;
         rotation = kept.rotation;

@@ -15,7 +15,12 @@ GfxBatchQueue::Area GfxBatchQueue::Area::covering(float left, float top, float r
     if (!(std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom))) return all();
     // Wholly off the screen: no pixel can be touched.
     if (right < 0.0f || bottom < 0.0f || left > 1.0f || top > 1.0f) return {};
-    const auto tile = [](float at) { return std::clamp(int(std::floor(at * float(SIDE))), 0, SIDE - 1); };
+    // Clamped before the conversion: a far vertex (one close to the eye plane, say) lies beyond
+    // what an int holds, and a NaN fails both comparisons and lands on tile 0.
+    const auto tile = [](float at) {
+        const float scaled = std::floor(at * float(SIDE));
+        return scaled > 0.0f ? int(std::min(scaled, float(SIDE - 1))) : 0;
+    };
     const int x0 = tile(left), x1 = tile(right);
     const u64 columns = x1 - x0 + 1 == SIDE ? ~u64(0) : ((u64(1) << (x1 - x0 + 1)) - 1) << x0;
     return {tile(top), tile(bottom), columns};

@@ -123,8 +123,13 @@ bool Matrix::inverse(Matrix& out, const Matrix& in)
               a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     if (det == 0.0f || !std::isfinite(det)) return false;
+    // A determinant too small for its reciprocal leaves infinities or NaNs: no usable inverse.
     float invDet = 1.0f / det;
-    for (int i = 0; i < 16; ++i) (&out.m[0][0])[i] = inv[i] * invDet;
+    for (int i = 0; i < 16; ++i) {
+        inv[i] *= invDet;
+        if (!std::isfinite(inv[i])) return false;
+    }
+    for (int i = 0; i < 16; ++i) (&out.m[0][0])[i] = inv[i];
     return true;
 }
 

@@ -15,7 +15,8 @@ struct Matrix {
     static Matrix perspectiveLH(float viewWidth, float viewHeight, float zNear, float zFar);
     static Matrix lookAtLH(const Vector3& eye, const Vector3& at, const Vector3& up);
     static Matrix multiply(const Matrix& a, const Matrix& b);
-    // False (and out untouched) when the matrix is singular.
+    // False (and out untouched) when the matrix is singular or its inverse is not finite in every
+    // entry.
     static bool inverse(Matrix& out, const Matrix& in);
 
     Matrix operator*(const Matrix& o) const { return multiply(*this, o); }
