@@ -86,13 +86,12 @@ protected:
     static void uid(Packet& p, i32 value) { p.doUInt(value); }
     void ref(Packet& p, QelBase* o) { uid(p, o->objectUID); }
     // A plain engine object's record (state 0) naming the children.
-    void childListRecord(Packet& p, QelBase* receiver, const std::vector<QelBase*>& children)
+    void childListRecord(Packet& p, QelBase* receiver, const std::vector<QelBase*>& children, i32 state = 0,
+                         float time = 0)
     {
         header(p, MESSAGE_OBJECT);
         ref(p, receiver);
-        i32 state = 0;
         p.doInt(state);
-        float time = 0;
         p.doHalfFloat(time);
         u8 hasChildren = 1;
         p.doBit(hasChildren, 0);
@@ -219,8 +218,13 @@ TEST_F(HostilePackets, childListsTakeOnlyFreeObjectsOutsideTheReceiversAncestry)
     };
     for (const Case& c : cases) {
         const std::string before = shapeOf(tree) + shapeOf(loose);
-        EXPECT_FALSE(deliver([&](Packet& p) { childListRecord(p, c.receiver, c.children); })) << c.what;
+        const i32 state = c.receiver->state;
+        const double timeInState = c.receiver->timeInState;
+        // The record's own fields, read before its children, are refused with them.
+        EXPECT_FALSE(deliver([&](Packet& p) { childListRecord(p, c.receiver, c.children, 5, 2.0f); })) << c.what;
         EXPECT_EQ(shapeOf(tree) + shapeOf(loose), before) << c.what;
+        EXPECT_EQ(c.receiver->state, state) << c.what;
+        EXPECT_EQ(c.receiver->timeInState, timeInState) << c.what;
     }
 }
 

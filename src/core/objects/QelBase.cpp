@@ -167,8 +167,15 @@ bool acceptChildren(QelBase* receiver, const std::vector<QelBase*>& children, Pa
 
 void QelBase::netSerialize(Packet* packet)
 {
+    // A refused record leaves the fields it carries as they were, those read before the fault too.
+    const StateBase keptState = *this;
+    const i32 keptUID = objectUID;
     serializeProperties(packet);
     serializeChildren(packet);
+    if (!packet->bWriting && packet->failed()) {
+        static_cast<StateBase&>(*this) = keptState;
+        objectUID = keptUID;
+    }
 }
 
 void QelBase::serializeProperties(Packet* packet)
