@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/files/WadPacker.h"
 #include "support/FatalErrorCatcher.h"
@@ -15,6 +17,7 @@
 #include "support/HeadlessEngine.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
+#include "support/VorbisWriter.h"
 
 namespace {
 
@@ -85,6 +88,42 @@ TEST(DamagedData, ASkinFileShortOfSectionsEndsTheStartWithAFatalErrorNamingTheIm
         {"gfx/zk4/egg.tga.ini", [] { return firstSkinOf("gfx/zk4/egg.tga.ini"); },
          "Error: Requested surface at index 1, only 0-0 present (image 'bmp_egg')\n Function: SurfaceChain::getSurf()",
          "an animation linked from its second image"},
+    };
+    for (const DamagedFile& c : cases) expectStartEndsWith(c);
+}
+
+std::string asText(const std::vector<u8>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A short tone whose file states the given rate, and a chained file whose second part does.
+std::vector<u8> toneStating(u32 rate, int serial = 1)
+{
+    const std::vector<float> tone =
+        testsupport::makeSignal(2000, 1, [](u32 frame, int) { return 0.3f * std::sin(float(frame) * 0.05f); });
+    return testsupport::withStatedRate(testsupport::encodeOggVorbis(tone, 1, 22050, serial), rate);
+}
+std::string chainedWithPartStating(u32 rate)
+{
+    std::vector<u8> file = toneStating(22050, 1);
+    const std::vector<u8> second = toneStating(rate, 2);
+    file.insert(file.end(), second.begin(), second.end());
+    return asText(file);
+}
+
+TEST(DamagedData, ASoundOrMusicFileWithAPartAtARateNoOutputRunsAtEndsTheStartNamingTheFile)
+{
+    if (!HeadlessEngine::hasGameData() || !fs::is_directory(packedFolder())) GTEST_SKIP() << "no packed game data";
+    const std::string sound = "Error: BASS_ERROR_FORMAT (file 'sfx/pop.ogg')\n Statement: pSample=BASS_SampleLoad(";
+    const std::string music =
+        "Error: BASS_ERROR_FORMAT (file 'sfx/music/justtofunk.ogg')\n Statement: pStream=BASS_StreamCreateFile(";
+    const DamagedFile cases[] = {
+        {"sfx/pop.ogg", [] { return asText(toneStating(2147483648u)); }, sound, "a rate beyond a signed 32-bit int"},
+        {"sfx/pop.ogg", [] { return asText(toneStating(999)); }, sound, "a rate below the lowest output rate"},
+        {"sfx/pop.ogg", [] { return chainedWithPartStating(1); }, sound, "a chained part at 1 Hz"},
+        {"sfx/music/justtofunk.ogg", [] { return chainedWithPartStating(384001); }, music,
+         "music whose chained part is above the highest output rate"},
     };
     for (const DamagedFile& c : cases) expectStartEndsWith(c);
 }
