@@ -9,9 +9,11 @@
 #include "platform/audio/VorbisDecoder.h"
 #include "support/VorbisWriter.h"
 
-// vorbisfile itself keeps 8 bytes of a file whose opening fails part-way (its serial-number list):
-// not ours to mend, and not to be mistaken for a finding.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so\n"; }
+// vorbisfile itself keeps what it allocated for a file whose opening fails part-way (its
+// serial-number list, the headers of a link): not ours to mend, and not to be mistaken for a
+// finding. The fast unwinder does not always pass vorbisfile's frames, which leaves libvorbis as
+// the frame that allocated.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so\nleak:libvorbis.so\n"; }
 
 namespace {
 
