@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -289,6 +290,31 @@ TEST(VorbisDecoder, ChainedLinksOfOtherChannelCountsAndRatesTakeTheFirstLinksFor
                 ASSERT_NEAR(whole->pcm[size_t(3000 + i) * size_t(c.firstChannels) + size_t(channel)], wanted, 1e-6f)
                     << "frame " << i << " channel " << channel;
             }
+        }
+    }
+}
+
+TEST(VorbisDecoder, EveryPartMustStateARateTheOutputCanRunAt)
+{
+    const auto tone = [](u32 rate, int serial) {
+        const auto signal = testsupport::makeSignal(1500, 1, [](u32 frame, int) { return 0.3f * std::sin(float(frame) * 0.05f); });
+        return testsupport::withStatedRate(testsupport::encodeOggVorbis(signal, 1, 22050, serial), rate);
+    };
+    const struct {
+        u32 rate;
+        bool allowed;
+    } cases[] = {{1000, true}, {384000, true}, {999, false}, {384001, false}, {0x80000000u, false}};
+    for (const auto& c : cases) {
+        for (bool chained : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.rate) + (chained ? " Hz in the second part" : " Hz"));
+            std::vector<u8> file = chained ? tone(22050, 1) : std::vector<u8>();
+            const std::vector<u8> part = tone(c.rate, 2);
+            file.insert(file.end(), part.begin(), part.end());
+            const platform::AudioError expected = c.allowed ? platform::AUDIO_OK : platform::AUDIO_ERROR_FORMAT;
+            platform::VorbisDecoder stream;
+            EXPECT_EQ(stream.open(file.data(), file.size()), expected);
+            std::shared_ptr<SampleData> sample;
+            EXPECT_EQ(platform::VorbisDecoder::decodeWhole(file.data(), file.size(), false, sample), expected);
         }
     }
 }

@@ -36,7 +36,8 @@ TEST_F(SurfaceRules, GetSurfOutsideTheChainIsFatalWithTheRangeInItsMessage)
         EXPECT_EQ(sparks.getSurf(127), sparks.surfaces[127]);
     }
     const std::string message = lookUpMessage([](SurfaceChain& sparks) { sparks.getSurf(128); });
-    EXPECT_NE(message.find("Error: Requested surface at index 128, only 0-127 present\n"), std::string::npos)
+    EXPECT_NE(message.find("Error: Requested surface at index 128, only 0-127 present (image 'bmp_sparc')\n"),
+              std::string::npos)
         << message;
     EXPECT_NE(message.find("Function: SurfaceChain::getSurf()"), std::string::npos) << message;
 }

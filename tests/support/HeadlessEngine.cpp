@@ -121,8 +121,12 @@ void HeadlessEngine::startWith(const std::function<void()>& startRoot)
     } catch (...) {
         WMhooks::startRootObject = WMhooks::startGameRootObject;
         // A fatal error caught by the test while the engine was being built: the half-built engine
-        // must not be taken for a running one by the next test.
-        if (!global) qel = nullptr;
+        // must not be taken for a running one by the next test. A root object that met it while
+        // starting goes with its engine.
+        if (global)
+            WMhooks::shutdown();
+        else
+            qel = nullptr;
         started = false;
         throw;
     }

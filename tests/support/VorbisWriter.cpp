@@ -80,6 +80,39 @@ std::vector<u8> encodeOggVorbis(const std::vector<float>& frames, int channels, 
     return out;
 }
 
+void sealOggPages(u8* bytes, size_t size)
+{
+    constexpr size_t HEADER = 27;
+    size_t at = 0;
+    while (at + HEADER <= size) {
+        if (std::memcmp(bytes + at, "OggS", 4) != 0) {
+            ++at;
+            continue;
+        }
+        const size_t headerLength = HEADER + bytes[at + 26];
+        size_t bodyLength = 0;
+        for (size_t i = HEADER; i < headerLength && at + i < size; ++i) bodyLength += bytes[at + i];
+        // A page cut short by the end: libogg searches on from the next byte, and so do we.
+        if (at + headerLength + bodyLength > size) {
+            ++at;
+            continue;
+        }
+        ogg_page page{bytes + at, long(headerLength), bytes + at + headerLength, long(bodyLength)};
+        ogg_page_checksum_set(&page);
+        at += headerLength + bodyLength;
+    }
+}
+
+std::vector<u8> withStatedRate(std::vector<u8> file, u32 rate)
+{
+    // The first page holds the identification header alone: packet type, "vorbis", version,
+    // channel count, then the rate (little-endian).
+    const size_t rateField = 27 + size_t(file.at(26)) + 12;
+    for (size_t i = 0; i < 4; ++i) file.at(rateField + i) = u8(rate >> (8 * i));
+    sealOggPages(file.data(), file.size());
+    return file;
+}
+
 std::vector<float> makeSignal(u32 frames, int channels, const std::function<float(u32 frame, int channel)>& signal)
 {
     std::vector<float> out(size_t(frames) * size_t(channels));

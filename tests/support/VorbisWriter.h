@@ -11,6 +11,13 @@ namespace testsupport {
 // Links of a chained file need serial numbers of their own.
 std::vector<u8> encodeOggVorbis(const std::vector<float>& frames, int channels, int frequency, int serial = 1234);
 
+// Sets the checksum of every whole Ogg page in the bytes, as a writer does after changing a page:
+// libogg drops a page whose checksum is wrong.
+void sealOggPages(u8* bytes, size_t size);
+
+// The file (one link) with the rate its identification header states replaced, pages sealed.
+std::vector<u8> withStatedRate(std::vector<u8> file, u32 rate);
+
 // A sound of the given length whose channel values come from signal(frame, channel).
 std::vector<float> makeSignal(u32 frames, int channels, const std::function<float(u32 frame, int channel)>& signal);
 

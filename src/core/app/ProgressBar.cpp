@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/engine/ErrorManager.h"
 #include "media/graphics/Quad.h"
 #include "media/graphics/Texture.h"
 
@@ -19,14 +18,13 @@ void anchorLeft(Quad* quad)
 ProgressBar::ProgressBar(int frameSkinIndex, Texture* texture, int barSkinIndex_)
     : pTexture(texture), barSkinIndex(barSkinIndex_)
 {
-    QEL_ASSERT(barSkinIndex_>=0 && barSkinIndex_<int(texture->skins.size()));
-    if (frameSkinIndex != -1) pSkin = texture->skins.at(frameSkinIndex);
+    if (frameSkinIndex != -1) pSkin = texture->skinAt(frameSkinIndex);
     Quad* quad = new Quad();
     quad->pTexture = texture;
     bar.pSkin = quad;
     bar.bOwnsSkin = 1;
     bar.bSkipVisibility = 1;
-    const Skin* barSkin = texture->skins[barSkinIndex];
+    const Skin* barSkin = texture->skinAt(barSkinIndex);
     bar.position = {-barSkin->width / 2, 0, 0};
     setProgress(0.0f);
 }
@@ -39,7 +37,7 @@ void ProgressBar::setProgress(float value)
     progress = value;
     const float shown = std::clamp(value, 0.0f, 1.0f);
     // The bar's skin is one rectangle of a halved texture, never a mosaic.
-    const Quad* full = static_cast<const Quad*>(pTexture->skins[barSkinIndex]);
+    const Quad* full = static_cast<const Quad*>(pTexture->skinAt(barSkinIndex));
     Quad* quad = static_cast<Quad*>(bar.pSkin);
     quad->texLeft = full->texLeft;
     quad->texTop = full->texTop;

@@ -8,7 +8,8 @@ class Texture;
 
 class ProgressBar : public Renderable {
 public:
-    // A frame skin index of -1 leaves the frame without a skin.
+    // A frame skin index of -1 leaves the frame without a skin; a skin the texture lacks is fatal,
+    // naming the image (Texture::skinAt).
     ProgressBar(int frameSkinIndex, Texture* texture, int barSkinIndex);
     ~ProgressBar() override;
     void render() override;

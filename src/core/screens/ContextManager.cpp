@@ -53,8 +53,14 @@ i32 fpsHistoryIndex(i32 frameCount, i32 k)
 }
 
 ContextManager::ContextManager()
-    : pPointerLayer(new Context), pMousePointer(new MousePointer), pFadeLayer(new Context), pFader(new ScreenFader)
+    : pPointerLayer(nullptr), pMousePointer(nullptr), pFadeLayer(nullptr), pFader(nullptr)
 {
+    // The pointer first: a pointer image short of skins is fatal before anything is made that a
+    // test, which goes on after the fatal error, would be left holding.
+    pMousePointer = new MousePointer;
+    pPointerLayer = new Context;
+    pFadeLayer = new Context;
+    pFader = new ScreenFader;
     pPointerLayer->appendChild(pMousePointer);
     pFadeLayer->appendChild(pFader);
 }

@@ -12,7 +12,7 @@
 MousePointer::MousePointer()
     : pTexture(static_cast<Texture*>(qel->pResourceManager->find("mousePointer", true)))
 {
-    setSkinAndTransform(pTexture->skins.front(), nullptr, nullptr, nullptr);
+    setSkinAndTransform(pTexture->skinAt(0), nullptr, nullptr, nullptr);
 }
 
 void MousePointer::tick(double, double dt)
@@ -26,7 +26,7 @@ void MousePointer::tick(double, double dt)
     pressAmount = std::clamp(pressAmount, 0.0f, 1.0f);
 
     const int lastSkin = int(pTexture->skins.size()) - 1;
-    Skin* frame = pTexture->skins[size_t(std::trunc(pressAmount * float(lastSkin)))];
+    Skin* frame = pTexture->skinAt(i32(std::trunc(pressAmount * float(lastSkin))));
     if (frame != pSkin) {
         pSkin = frame;
         updateVisual();

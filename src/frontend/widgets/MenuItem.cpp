@@ -23,10 +23,9 @@ constexpr int EDITBOX_END = 25;
 constexpr float CAPTION_GAP = 5;
 constexpr UColor SHADOW_COLOUR = 0x40000000;
 
-FrameSkin* newFrame(Texture* texture, size_t skin, int left, int top, int bottom, int right)
+FrameSkin* newFrame(Texture* texture, i32 skin, int left, int top, int bottom, int right)
 {
-    QEL_ASSERT(skin < texture->skins.size());
-    auto* source = dynamic_cast<Quad*>(texture->skins[skin]);
+    auto* source = dynamic_cast<Quad*>(texture->skinAt(skin));
     QEL_ASSERT(source != nullptr);
     auto* frame = new FrameSkin(source);
     frame->setBorders(left, top, bottom, right);

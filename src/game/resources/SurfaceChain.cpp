@@ -1,11 +1,14 @@
 #include "game/resources/SurfaceChain.h"
 
+#include "core/app/ResourceManager.h"
 #include "core/engine/ErrorManager.h"
+#include "core/engine/Qel.h"
 #include "game/resources/Surface.h"
 #include "media/graphics/Texture.h"
 
-SurfaceChain::SurfaceChain(Texture* texture) : count(i32(texture->skins.size()))
+SurfaceChain::SurfaceChain(Texture* texture) : count(i32(texture->skins.size())), pTexture(texture)
 {
+    if (count == 0) texture->skinAt(0);
     surfaces.reserve(size_t(count));
     for (i32 skin = 0; skin < count; ++skin) surfaces.push_back(new Surface(texture, skin));
 }
@@ -18,7 +21,9 @@ SurfaceChain::~SurfaceChain()
 
 Surface* SurfaceChain::getSurf(i32 index)
 {
-    if (index < 0 || index >= count) QEL_ERROR("Requested surface at index %d, only 0-%d present", index, count - 1);
+    if (index < 0 || index >= count)
+        QEL_ERROR("Requested surface at index %d, only 0-%d present (image '%s')", index, count - 1,
+                  qel->pResourceManager->findName(pTexture).c_str());
     return surfaces[size_t(index)];
 }
 

@@ -16,10 +16,12 @@ enum SurfaceLinkMode : i32 {
 
 class SurfaceChain : public QelBase {
 public:
+    // A texture without skins (cut by a damaged skin file) is fatal here, naming the image: a
+    // chain must hold an image for every pick by angle or at random.
     explicit SurfaceChain(Texture* texture);
     ~SurfaceChain() override;
 
-    // Fatal outside 0..count-1.
+    // Fatal outside 0..count-1, naming the image.
     Surface* getSurf(i32 index);
     // Links images first..first+n-1 (n = -1: to the last image; capped at the last image) in
     // order, and the final one by the mode; any other mode leaves the final link as it was.
@@ -29,4 +31,5 @@ public:
 
     i32 count = 0;
     std::vector<Surface*> surfaces;
+    Texture* pTexture = nullptr;  // the image, named in the range error
 };

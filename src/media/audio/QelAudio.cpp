@@ -4,11 +4,13 @@
 
 #include "core/objects/ClassInfo.h"
 #include "core/engine/ErrorManager.h"
+#include "core/engine/Formatting.h"
 #include "core/engine/Logger.h"
 #include "core/files/MemoryIniFile.h"
 #include "core/engine/Qel.h"
 #include "media/audio/SoundStream.h"
 #include "platform/audio/AudioLibrary.h"
+#include "platform/audio/OutputRates.h"
 #include "platform/audio/SdlAudioOutput.h"
 
 QEL_REGISTER_CLASS(QelAudio, QelAudio, nullptr);
@@ -18,9 +20,6 @@ std::function<std::unique_ptr<platform::AudioOutput>()> QelAudio::outputFactory;
 namespace {
 
 const char* const SECTION = "QelAudio";
-// The output rates a sound card can be asked for.
-constexpr i32 MIN_FREQUENCY = 1000;
-constexpr i32 MAX_FREQUENCY = 384000;
 
 // A line of its own, without the reporting method.
 template <typename... Args>
@@ -47,7 +46,7 @@ QelAudio::QelAudio()
     if (qel && qel->pConfig) {
         MemoryIniFile& ini = *qel->pConfig;
         bMute = ini.readBool(SECTION, "bMute", false);
-        frequency = ini.readIntWithin(SECTION, "frequency", 22050, MIN_FREQUENCY, MAX_FREQUENCY);
+        frequency = ini.readIntWithin(SECTION, "frequency", 22050, platform::MIN_OUTPUT_RATE, platform::MAX_OUTPUT_RATE);
         ini.readInt(SECTION, "channels", 32);  // kept in the file; the mixer has no channel limit
     }
     audioLibrary = std::make_unique<platform::AudioLibrary>(
@@ -182,6 +181,11 @@ void QelAudio::onQELmodeChange(i32 from, i32 to)
 {
     if (from == 3 && to == 2) audioLibrary->pause();
     else if (from == 2 && to == 3) audioLibrary->start();
+}
+
+std::string QelAudio::fileErrorText(i32 code, const std::string& fileName)
+{
+    return format("%s (file '%s')", getBASSErrorString(code), fileName.c_str());
 }
 
 const char* QelAudio::getBASSErrorString(i32 code)

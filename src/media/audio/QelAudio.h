@@ -37,6 +37,8 @@ public:
 
     // The symbolic name of an audio library error code; an unknown code is fatal.
     static const char* getBASSErrorString(i32 code);
+    // The error text of a sound or music file the library refused: the code's name and the file.
+    static std::string fileErrorText(i32 code, const std::string& fileName);
     // The running audio library, or null without an engine audio part.
     static platform::AudioLibrary* library();
 

@@ -27,7 +27,7 @@ Sound::Sound(const std::string& fileName, u32 flags, u32 maxPlaybacks)
     pSample = audio->sampleLoad(f.pData, 0, f.size, maxPlaybacks,
                                 bassFlags | platform::AUDIO_SAMPLE_OVER_POS | platform::AUDIO_SAMPLE_VAM);
     if (!pSample)
-        qelFatal(QelAudio::getBASSErrorString(audio->errorGetCode()),
+        qelFatal(QelAudio::fileErrorText(audio->errorGetCode(), fileName).c_str(),
                  "pSample=BASS_SampleLoad( true, f.pData, 0, f.size, maxPlaybacks, bassFlags| BASS_SAMPLE_OVER_POS | "
                  "BASS_SAMPLE_VAM )",
                  QEL_METHOD, __FILE__, __LINE__);

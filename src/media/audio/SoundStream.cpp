@@ -16,7 +16,7 @@ SoundStream::SoundStream(const std::string& fileName, bool loop) : f(fileName)
     const u32 bassFlags = loop ? platform::AUDIO_SAMPLE_LOOP : 0;
     pStream = audio->streamCreateFile(f.pData, 0, f.size, bassFlags);
     if (!pStream)
-        qelFatal(QelAudio::getBASSErrorString(audio->errorGetCode()),
+        qelFatal(QelAudio::fileErrorText(audio->errorGetCode(), fileName).c_str(),
                  "pStream=BASS_StreamCreateFile( true, f.pData, 0, f.size, bassFlags)", QEL_METHOD, __FILE__,
                  __LINE__);
 }

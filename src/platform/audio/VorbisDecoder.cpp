@@ -1,9 +1,26 @@
 #include "platform/audio/VorbisDecoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "platform/audio/OutputRates.h"
+
 namespace platform {
+
+namespace {
+
+// A part's rate must be one the output could run at: the parts are resampled by their ratio.
+bool rateAllowed(long rate)
+{
+    return rate >= MIN_OUTPUT_RATE && rate <= MAX_OUTPUT_RATE;
+}
+
+// An audio packet gives at most half of the largest Vorbis block (8192) and takes at least one
+// byte and its lacing value.
+constexpr double MAX_FRAMES_PER_BYTE = 4096.0 / 2.0;
+
+}  // namespace
 
 VorbisDecoder::~VorbisDecoder()
 {
@@ -60,7 +77,11 @@ AudioError VorbisDecoder::open(const u8* data, size_t size)
     // last link once it has scanned them, so decoding starts again from the first.
     if (ov_streams(&file) > 1 && ov_pcm_seek(&file, 0) != 0) return AUDIO_ERROR_FILEFORM;
     const vorbis_info* info = ov_info(&file, 0);
-    if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) return AUDIO_ERROR_FORMAT;
+    if (!info || info->channels < 1 || info->channels > 2) return AUDIO_ERROR_FORMAT;
+    for (int link = 0; link < ov_streams(&file); ++link) {
+        const vorbis_info* part = ov_info(&file, link);
+        if (!part || !rateAllowed(part->rate)) return AUDIO_ERROR_FORMAT;
+    }
     frequency = i32(info->rate);
     channels = info->channels;
     return AUDIO_OK;
@@ -129,7 +150,7 @@ u32 VorbisDecoder::read(float* out, u32 maxFrames)
         // Each link of a chained file has its own channel count and rate; every link is converted
         // to the sound's format, which the first link set.
         const vorbis_info* link = ov_info(&file, section);
-        if (!link || link->channels < 1 || link->rate <= 0) break;
+        if (!link || link->channels < 1 || !rateAllowed(link->rate)) break;
         if (link->rate == frequency && staged.empty()) {
             convertChannels(planes, link->channels, got, out + size_t(done) * width);
             done += u32(got);
@@ -146,6 +167,19 @@ u32 VorbisDecoder::read(float* out, u32 maxFrames)
         convertChannels(planes, link->channels, got, staged.data() + before);
     }
     return done;
+}
+
+u64 VorbisDecoder::frameBound()
+{
+    double bound = 0.0;
+    for (int link = 0; link < ov_streams(&file); ++link) {
+        const double frames = double(std::max<ogg_int64_t>(ov_raw_total(&file, link), 0)) * MAX_FRAMES_PER_BYTE;
+        // The resampler may give one frame more than the ratio, and keeps one over to the next part.
+        bound += std::ceil(frames * double(frequency) / double(ov_info(&file, link)->rate)) + 2.0;
+    }
+    // A sample's length in 16-bit bytes is a u32.
+    const double most = double(UINT32_MAX / (2 * u32(channels)));
+    return u64(std::min(bound, most));
 }
 
 bool VorbisDecoder::rewind()
@@ -169,11 +203,14 @@ AudioError VorbisDecoder::decodeWhole(const u8* data, size_t size, bool loop, st
     // The length comes from the file's last page and may be a lie: it is trusted for the first
     // reservation only up to 64 frames per byte of data; the buffer grows if there is more.
     if (total > 0) pcm.reserve(size_t(std::min<ogg_int64_t>(total, ogg_int64_t(size) * 64) + 1) * size_t(decoder.channels));
+    // Damaged data may mix rates far apart: no more is decoded than the file's bytes can give.
+    const u64 bound = decoder.frameBound();
     constexpr u32 block = 4096;
-    for (;;) {
+    while (sample->frames < bound) {
+        const u32 wanted = u32(std::min<u64>(block, bound - sample->frames));
         const size_t used = size_t(sample->frames) * size_t(decoder.channels);
-        pcm.resize(used + size_t(block) * size_t(decoder.channels));
-        const u32 got = decoder.read(pcm.data() + used, block);
+        pcm.resize(used + size_t(wanted) * size_t(decoder.channels));
+        const u32 got = decoder.read(pcm.data() + used, wanted);
         sample->frames += got;
         if (got == 0) break;
     }

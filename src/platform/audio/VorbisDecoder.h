@@ -19,7 +19,8 @@ public:
     VorbisDecoder(const VorbisDecoder&) = delete;
     VorbisDecoder& operator=(const VorbisDecoder&) = delete;
 
-    // AUDIO_OK, or the code of what is wrong with the data.
+    // AUDIO_OK, or the code of what is wrong with the data. A part (link) of a chained file whose
+    // rate no output could run at is AUDIO_ERROR_FORMAT.
     AudioError open(const u8* data, size_t size);
     i32 getFrequency() const { return frequency; }
     i32 getChannels() const { return channels; }
@@ -41,6 +42,9 @@ private:
     void convertChannels(float** planes, int linkChannels, long frames, float* target) const;
     // Output frames at the sound's rate from the staged frames of a link at another rate.
     u32 takeResampled(float* out, u32 maxFrames);
+    // The most frames at the sound's rate that the open file's bytes can give: each link's most
+    // by the ratio of the rates, no more than a sample can count.
+    u64 frameBound();
 
     const u8* bytes = nullptr;
     size_t length = 0;
