@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "FatalAsException.h"
+#include "FuzzEngine.h"
 #include "SeedCorpus.h"
 #include "core/objects/ClassInfo.h"
 #include "core/net/EngineCalls.h"
@@ -24,13 +24,11 @@
 #include "core/net/TypedProperties.h"
 #include "media/graphics/Renderable.h"
 #include "media/images/Skin.h"
-#include "support/HeadlessEngine.h"
 
 namespace {
 
 enum Mode : u8 { CLIENT_PACKET, SERVER_PACKET, DO_OPERATIONS, NET_SERIALIZE, MODES };
 
-HeadlessEngine* engine = nullptr;  // lives until the process exits
 Skin* sharedSkin = nullptr;
 
 // An object with a pointer of every kind.
@@ -309,15 +307,7 @@ Seeds makeSeeds()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    catchFatalErrors();
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // The engine runs for the whole session. It starts in a working folder of its own; the corpus
-    // folders are named relative to ours.
-    const std::filesystem::path workingFolder = std::filesystem::current_path();
-    engine = new HeadlessEngine();
-    engine->start();
-    std::filesystem::current_path(workingFolder);
+    startFuzzEngine();
     // Every refused packet is logged; millions of runs would fill the disk, so the log goes on
     // without its file.
     delete qel->pLogger->pStream;
@@ -326,11 +316,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     sharedSkin = new Skin();
     qel->pResourceManager->addResource("ship", sharedSkin);
     plantSeeds(*argc, *argv, makeSeeds());
-    // Shut down at exit, which removes the engine's temporary folders.
-    std::atexit([] {
-        delete engine;
-        engine = nullptr;
-    });
     return 0;
 }
 

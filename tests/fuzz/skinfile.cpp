@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "FatalAsException.h"
+#include "FuzzEngine.h"
 #include "PrivateFolder.h"
 #include "SeedCorpus.h"
 #include "core/engine/ErrorManager.h"
@@ -15,26 +15,16 @@
 #include "core/files/FileManager.h"
 #include "media/graphics/Texture.h"
 #include "media/images/Skin.h"
-#include "support/HeadlessEngine.h"
 
 namespace {
 
-HeadlessEngine* engine = nullptr;  // lives until the process ends
 Texture* texture = nullptr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    catchFatalErrors();
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // The engine runs for the whole session. It starts in a working folder of its own; the corpus
-    // folders are named relative to ours.
-    const std::filesystem::path workingFolder = std::filesystem::current_path();
-    engine = new HeadlessEngine();
-    engine->start();
-    std::filesystem::current_path(workingFolder);
+    startFuzzEngine();
     // A refused file is a fatal error: no crash screenshot for each.
     ErrorManager::setGraphicsCrashHook(nullptr);
     qel->pFileManager->bForceDisk = true;
