@@ -2,6 +2,10 @@
 // texture-stage operations the engine uses.
 #include "DeviceFixture.h"
 
+#include <algorithm>
+
+#include "platform/gfx/GlHeaders.h"
+
 using platform::Blend;
 using platform::Compare;
 using platform::RenderState;
@@ -242,5 +246,51 @@ TEST_F(DevicePixelTest, aCopyAfterAPresentGivesTheLastFrameOrNothing)
     ASSERT_EQ(device->present(), platform::GfxResult::Ok);
     EXPECT_EQ(pixel(1, 1), 0xFF336699u);
     device->junkAfterSwapForTests(false);
+    device->beginScene();
+}
+
+TEST_F(DevicePixelTest, aClickOnABarredFullScreenPictureLandsWhereThePictureShowsIt)
+{
+    // A back buffer of another shape than the full-screen window is shown scaled between bars.
+    constexpr u32 BW = 40, BH = 20;
+    device->endScene();
+    platform::PresentParameters full = windowedParams(BW, BH);
+    full.windowed = false;
+    ASSERT_EQ(device->reset(full), platform::GfxResult::Ok);
+    ASSERT_FALSE(device->drawsToWindow());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    ASSERT_NE(i64(w) * BH, i64(h) * BW) << "the window has the back buffer's shape";
+    device->beginScene();
+    usePixelProjection();
+    device->clear(0xFF000000);
+    // The picture's bottom right corner, from (30, 15); the projection spans W by H.
+    drawQuad(nullptr, 30.0f * W / BW, 15.0f * H / BH, float(W), float(H), 0xFF00FF00);
+    device->endScene();
+    ASSERT_EQ(device->present(), platform::GfxResult::Ok);
+    // The offscreen window keeps what was presented: read its own framebuffer.
+    std::vector<u32> shown(size_t(w) * size_t(h));
+    GLint drawn = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &drawn);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, shown.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(drawn));
+    // Where the quad shows on the window (whose rows count from the bottom): a click on its top
+    // left corner is a click on the back buffer's (30, 15), and back.
+    i32 left = w, top = h;
+    for (i32 y = 0; y < h; ++y)
+        for (i32 x = 0; x < w; ++x)
+            if (shown[size_t(y) * size_t(w) + size_t(x)] == 0xFF00FF00u)
+                left = std::min(left, x), top = std::min(top, h - 1 - y);
+    ASSERT_LT(left, w) << "the quad is not on the window";
+    float x = float(left) + 0.5f, y = float(top) + 0.5f;
+    device->windowPointToBackBuffer(x, y);
+    EXPECT_NEAR(x, 30.0f, 1.0f);
+    EXPECT_NEAR(y, 15.0f, 1.0f);
+    device->backBufferPointToWindow(x, y);
+    EXPECT_NEAR(x, float(left) + 0.5f, 0.01f);
+    EXPECT_NEAR(y, float(top) + 0.5f, 0.01f);
+
+    device->reset(windowedParams(W, H));
     device->beginScene();
 }

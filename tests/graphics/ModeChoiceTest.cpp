@@ -1,9 +1,10 @@
-// The display-mode choice over fake adapters, and the format names.
+// The display-mode choice over fake adapters, the format names, and where full screen shows the picture.
 #include <gtest/gtest.h>
 
 #include "FakeAdapter.h"
 #include "media/graphics/DisplayModeChooser.h"
 #include "media/graphics/QelGraphics.h"
+#include "platform/gfx/PictureArea.h"
 
 using platform::DisplayMode;
 using platform::Format;
@@ -73,4 +74,37 @@ TEST(FormatNames, namesBitsAndMasks)
     EXPECT_EQ(QelGraphics::D3DFORMAT2bits(Format::R8G8B8), 0);
     EXPECT_EQ(QelGraphics::D3DFORMAT2colormask(Format::X1R5G5B5), 0x7FFFu);
     EXPECT_EQ(QelGraphics::D3DFORMAT2colormask(Format::A8), 0u);
+}
+
+TEST(PictureArea, fullScreenKeepsTheBackBuffersShapeWithBarsAndPointsMapBothWays)
+{
+    struct Case {
+        i32 windowWidth, windowHeight;
+        u32 backBufferWidth, backBufferHeight;
+        bool barred;
+        platform::PictureArea area;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1440, 1080, true, {240, 0, 1680, 1080}},  // bars left and right
+        {1280, 1024, 1280, 960, true, {0, 32, 1280, 992}},    // bars above and below
+        {1280, 1025, 1280, 960, true, {0, 33, 1280, 993}},    // the odd row goes to the top bar
+        {1024, 768, 800, 600, true, {0, 0, 1024, 768}},       // the same shape fills the window
+        {1920, 1080, 1440, 1080, false, {0, 0, 1920, 1080}},  // a window is filled
+    };
+    for (const Case& c : cases) {
+        const auto area =
+            platform::PictureArea::of(c.windowWidth, c.windowHeight, c.backBufferWidth, c.backBufferHeight, c.barred);
+        EXPECT_EQ(area.left, c.area.left) << c.windowWidth << "x" << c.windowHeight;
+        EXPECT_EQ(area.top, c.area.top) << c.windowWidth << "x" << c.windowHeight;
+        EXPECT_EQ(area.right, c.area.right) << c.windowWidth << "x" << c.windowHeight;
+        EXPECT_EQ(area.bottom, c.area.bottom) << c.windowWidth << "x" << c.windowHeight;
+        // The picture's far corner, and back.
+        float x = float(area.right), y = float(area.bottom);
+        area.toBackBuffer(x, y, c.backBufferWidth, c.backBufferHeight);
+        EXPECT_EQ(x, float(c.backBufferWidth));
+        EXPECT_EQ(y, float(c.backBufferHeight));
+        area.toWindow(x, y, c.backBufferWidth, c.backBufferHeight);
+        EXPECT_EQ(x, float(area.right));
+        EXPECT_EQ(y, float(area.bottom));
+    }
 }

@@ -283,6 +283,8 @@ void QelInput::setMouseCaptured(bool capture, float x, float y, float z)
         bMouseCaptured = 1;
         mouseMotion = Vector3();
         if ((x != 0 || y != 0 || z != 0) && graphics && graphics->screenWidth > 0 && graphics->screenHeight > 0) {
+            // The window may show the back buffer scaled, with bars in full screen.
+            if (graphics->dxDevice) graphics->dxDevice->windowPointToBackBuffer(x, y);
             mousePosition = Vector3(std::trunc(x * float(graphics->fovWidth) / float(graphics->screenWidth)),
                                     std::trunc((float(graphics->screenHeight) - y) * float(graphics->fovHeight) /
                                                float(graphics->screenHeight)),
@@ -296,8 +298,10 @@ void QelInput::setMouseCaptured(bool capture, float x, float y, float z)
     mouseMotion = Vector3();
     if (graphics && graphics->fovWidth > 0 && graphics->fovHeight > 0) {
         // The system cursor reappears where the engine's cursor is (window pixels, y down).
-        const float px = mousePosition.x * float(graphics->screenWidth) / float(graphics->fovWidth);
-        const float py = mousePosition.y * float(graphics->screenHeight) / float(graphics->fovHeight);
-        dxInput->placeCursor(i32(px), i32(float(graphics->screenHeight) - py));
+        float px = mousePosition.x * float(graphics->screenWidth) / float(graphics->fovWidth);
+        float py = float(graphics->screenHeight) -
+                   mousePosition.y * float(graphics->screenHeight) / float(graphics->fovHeight);
+        if (graphics->dxDevice) graphics->dxDevice->backBufferPointToWindow(px, py);
+        dxInput->placeCursor(i32(px), i32(py));
     }
 }

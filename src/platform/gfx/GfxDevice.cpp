@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/gfx/GlHeaders.h"
+#include "platform/gfx/PictureArea.h"
 
 namespace platform {
 
@@ -313,20 +314,9 @@ void GfxDevice::composeFrame()
     if (toWindow) return;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
-    GLint x0 = 0, y0 = 0, x1 = w, y1 = h;
-    if (!params.windowed && w > 0 && h > 0) {
-        // Full screen shows the back buffer scaled to fit, with bars on the spare sides.
-        i64 bw = params.backBufferWidth, bh = params.backBufferHeight;
-        if (i64(w) * bh > i64(h) * bw) {
-            GLint sw = GLint(i64(h) * bw / bh);
-            x0 = (w - sw) / 2;
-            x1 = x0 + sw;
-        } else {
-            GLint sh = GLint(i64(w) * bh / bw);
-            y0 = (h - sh) / 2;
-            y1 = y0 + sh;
-        }
-    }
+    // Full screen shows the back buffer scaled to fit, with bars on the spare sides.
+    const PictureArea area = PictureArea::of(w, h, params.backBufferWidth, params.backBufferHeight, !params.windowed);
+    const GLint x0 = area.left, x1 = area.right, y0 = h - area.bottom, y1 = h - area.top;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     bool exact = x1 - x0 == GLint(params.backBufferWidth) && y1 - y0 == GLint(params.backBufferHeight);
@@ -337,6 +327,33 @@ void GfxDevice::composeFrame()
     // The back buffer holds its top row first; the window's framebuffer its bottom row.
     glBlitFramebuffer(0, 0, GLint(params.backBufferWidth), GLint(params.backBufferHeight), x0, y1, x1, y0,
                       GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
+}
+
+void GfxDevice::windowPointToBackBuffer(float& x, float& y) const
+{
+    if (toWindow) return;
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return;
+    // Window events count in the window's points, the picture in its drawable's pixels.
+    x = x * float(dw) / float(w);
+    y = y * float(dh) / float(h);
+    PictureArea::of(dw, dh, params.backBufferWidth, params.backBufferHeight, !params.windowed)
+        .toBackBuffer(x, y, params.backBufferWidth, params.backBufferHeight);
+}
+
+void GfxDevice::backBufferPointToWindow(float& x, float& y) const
+{
+    if (toWindow) return;
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return;
+    PictureArea::of(dw, dh, params.backBufferWidth, params.backBufferHeight, !params.windowed)
+        .toWindow(x, y, params.backBufferWidth, params.backBufferHeight);
+    x = x * float(w) / float(dw);
+    y = y * float(h) / float(dh);
 }
 
 void GfxDevice::swapWindow()

@@ -63,6 +63,10 @@ public:
     GfxResult setStreamSource(GfxVertexBuffer* buffer, u32 stride);
     GfxResult drawPrimitive(PrimitiveType type, u32 startVertex, u32 primitiveCount);
 
+    // A point of the window (a click) as a point of the back buffer the window shows scaled, with
+    // bars in full screen.
+    void windowPointToBackBuffer(float& x, float& y) const;
+    void backBufferPointToWindow(float& x, float& y) const;
     // The back buffer as ARGB words, top row first (pitch in bytes). NotAvailable while drawing
     // straight into a double-buffered window that was swapped and not drawn into since: its back
     // buffer is then undefined (the framebuffer object keeps the last frame).
