@@ -198,3 +198,22 @@ TEST(VorbisDecoder, AFileWhoseCodeTreeIsNotWholeIsRefusedBeforeDecoding)
         }
     }
 }
+
+TEST(VorbisDecoder, AFileOfHeadersAloneIsReadToItsSetupHeaderOnTheLastPage)
+{
+    const auto signal = testsupport::makeSignal(3000, 1, [](u32 frame, int) { return 0.3f * std::sin(float(frame) * 0.05f); });
+    std::vector<u8> file = testsupport::encodeOggVorbis(signal, 1, 22050);
+    // The identification header's page, then the comment and setup headers' page.
+    size_t end = 0;
+    for (int page = 0; page < 2; ++page) {
+        const size_t header = 27 + size_t(file.at(end + 26));
+        size_t body = 0;
+        for (size_t i = 27; i < header; ++i) body += file.at(end + i);
+        end += header + body;
+    }
+    file.resize(end);
+    platform::VorbisDecoder stream;
+    EXPECT_EQ(stream.open(file.data(), file.size()), platform::AUDIO_OK);
+    std::shared_ptr<platform::SampleData> sample;
+    EXPECT_EQ(platform::VorbisDecoder::decodeWhole(file.data(), file.size(), false, sample), platform::AUDIO_ERROR_EMPTY);
+}

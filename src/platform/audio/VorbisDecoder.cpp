@@ -96,7 +96,8 @@ bool VorbisDecoder::linkDecodable(int link)
     const vorbis_info* info = ov_info(&file, link);
     if (!info || !file.offsets || !file.serialnos) return false;
     const ogg_int64_t begin = file.offsets[link];
-    const ogg_int64_t end = file.offsets[link + 1];
+    // vorbisfile ends the last link at its last page's start, which may be the setup header's.
+    const ogg_int64_t end = link + 1 < ov_streams(&file) ? file.offsets[link + 1] : ogg_int64_t(length);
     if (begin < 0 || begin > end || end > ogg_int64_t(length)) return false;
     // vorbisfile took the link's headers from the first packets of its Vorbis stream, read from
     // the link's first page on.
