@@ -16,12 +16,7 @@ constexpr u32 MAX_FLOOR1_POSTS = 63;
 
 int bitsFor(u32 value)
 {
-    int bits = 0;
-    while (value) {
-        ++bits;
-        value >>= 1;
-    }
-    return bits;
+    return int(std::bit_width(value));
 }
 
 // base^exponent, or limit + 1 once it passes limit.
