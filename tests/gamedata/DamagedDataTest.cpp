@@ -128,4 +128,25 @@ TEST(DamagedData, ASoundOrMusicFileWithAPartAtARateNoOutputRunsAtEndsTheStartNam
     for (const DamagedFile& c : cases) expectStartEndsWith(c);
 }
 
+TEST(DamagedData, ASoundOrMusicFileWithACodebookThatCannotBeDecodedEndsTheStartNamingTheFile)
+{
+    if (!HeadlessEngine::hasGameData() || !fs::is_directory(packedFolder())) GTEST_SKIP() << "no packed game data";
+    const auto brokenTree = [](int serial) { return testsupport::withBrokenCodeTree(toneStating(22050, serial)); };
+    const DamagedFile cases[] = {
+        {"sfx/pop.ogg", [&] { return asText(brokenTree(1)); },
+         "Error: BASS_ERROR_FORMAT (file 'sfx/pop.ogg')\n Statement: pSample=BASS_SampleLoad(",
+         "a code tree with a gap or overfull"},
+        {"sfx/music/justtofunk.ogg",
+         [&] {
+             std::vector<u8> file = toneStating(22050, 1);
+             const std::vector<u8> second = brokenTree(2);
+             file.insert(file.end(), second.begin(), second.end());
+             return asText(file);
+         },
+         "Error: BASS_ERROR_FORMAT (file 'sfx/music/justtofunk.ogg')\n Statement: pStream=BASS_StreamCreateFile(",
+         "music whose chained part has such a code tree"},
+    };
+    for (const DamagedFile& c : cases) expectStartEndsWith(c);
+}
+
 }  // namespace

@@ -113,6 +113,38 @@ std::vector<u8> withStatedRate(std::vector<u8> file, u32 rate)
     return file;
 }
 
+std::vector<u8> withBrokenCodeTree(std::vector<u8> file)
+{
+    // The second page holds the comment and setup headers, the comment's lacing values first.
+    const size_t second = 27 + size_t(file.at(26)) + [&] {
+        size_t body = 0;
+        for (size_t i = 0; i < file.at(26); ++i) body += file.at(27 + i);
+        return body;
+    }();
+    const size_t segments = file.at(second + 26);
+    size_t commentLength = 0;
+    size_t lace = 0;
+    do {
+        if (lace == segments) throw std::runtime_error("comment header does not end on the second page");
+        commentLength += file.at(second + 27 + lace);
+    } while (file.at(second + 27 + lace++) == 255);
+    u8* setup = file.data() + second + 27 + segments + commentLength;
+    if (setup[0] != 5) throw std::runtime_error("no setup header after the comment");
+    // After type, "vorbis" and the book count: the book's sync, dimension and entries (64 bits),
+    // then whether its lengths are ordered and, if not, whether entries may be unused.
+    const auto bit = [&](size_t at) { return (setup[at / 8] >> (at % 8)) & 1; };
+    size_t lengthAt = 64 + 64 + 1;
+    if (!bit(64 + 64)) {
+        if (bit(lengthAt++)) {
+            if (!bit(lengthAt)) throw std::runtime_error("first entry of the first codebook unused");
+            ++lengthAt;
+        }
+    }
+    setup[lengthAt / 8] ^= u8(1u << (lengthAt % 8));
+    sealOggPages(file.data(), file.size());
+    return file;
+}
+
 std::vector<float> makeSignal(u32 frames, int channels, const std::function<float(u32 frame, int channel)>& signal)
 {
     std::vector<float> out(size_t(frames) * size_t(channels));

@@ -18,6 +18,10 @@ void sealOggPages(u8* bytes, size_t size);
 // The file (one link) with the rate its identification header states replaced, pages sealed.
 std::vector<u8> withStatedRate(std::vector<u8> file, u32 rate);
 
+// The file (one link) with its first codebook's first code length one more or less, so that the
+// book's lengths no longer fill its code tree, pages sealed.
+std::vector<u8> withBrokenCodeTree(std::vector<u8> file);
+
 // A sound of the given length whose channel values come from signal(frame, channel).
 std::vector<float> makeSignal(u32 frames, int channels, const std::function<float(u32 frame, int channel)>& signal);
 

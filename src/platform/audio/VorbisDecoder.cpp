@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/audio/OutputRates.h"
+#include "platform/audio/VorbisSetupCheck.h"
 
 namespace platform {
 
@@ -73,6 +74,9 @@ AudioError VorbisDecoder::open(const u8* data, size_t size)
     const ov_callbacks callbacks = {readCallback, seekCallback, nullptr, tellCallback};
     if (ov_open_callbacks(this, &file, nullptr, 0, callbacks) != 0) return AUDIO_ERROR_FILEFORM;
     isOpen = true;
+    // libvorbis would divide by zero on some damaged setup headers: each link is refused first.
+    for (int link = 0; link < ov_streams(&file); ++link)
+        if (!linkDecodable(link)) return AUDIO_ERROR_FORMAT;
     // The sound takes the first link's format; vorbisfile leaves a chained file positioned at its
     // last link once it has scanned them, so decoding starts again from the first.
     if (ov_streams(&file) > 1 && ov_pcm_seek(&file, 0) != 0) return AUDIO_ERROR_FILEFORM;
@@ -85,6 +89,52 @@ AudioError VorbisDecoder::open(const u8* data, size_t size)
     frequency = i32(info->rate);
     channels = info->channels;
     return AUDIO_OK;
+}
+
+bool VorbisDecoder::linkDecodable(int link)
+{
+    const vorbis_info* info = ov_info(&file, link);
+    if (!info || !file.offsets || !file.serialnos) return false;
+    const ogg_int64_t begin = file.offsets[link];
+    // vorbisfile ends the last link at its last page's start, which may be the setup header's.
+    const ogg_int64_t end = link + 1 < ov_streams(&file) ? file.offsets[link + 1] : ogg_int64_t(length);
+    if (begin < 0 || begin > end || end > ogg_int64_t(length)) return false;
+    // vorbisfile took the link's headers from the first packets of its Vorbis stream, read from
+    // the link's first page on.
+    const int serial = int(file.serialnos[link]);
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, serial);
+    size_t at = size_t(begin);
+    int packets = 0;
+    bool found = false;
+    bool decodable = false;
+    while (!found) {
+        ogg_page page;
+        const int paged = ogg_sync_pageout(&sync, &page);
+        if (paged == 0) {
+            if (at >= size_t(end)) break;
+            const size_t chunk = std::min<size_t>(4096, size_t(end) - at);
+            char* buffer = ogg_sync_buffer(&sync, long(chunk));
+            if (!buffer) break;
+            std::memcpy(buffer, bytes + at, chunk);
+            ogg_sync_wrote(&sync, long(chunk));
+            at += chunk;
+            continue;
+        }
+        if (paged < 0 || ogg_page_serialno(&page) != serial || ogg_stream_pagein(&stream, &page) != 0) continue;
+        ogg_packet packet;
+        int got = 0;
+        while (!found && (got = ogg_stream_packetout(&stream, &packet)) != 0) {
+            if (got < 0 || ++packets < 3) continue;
+            found = true;
+            decodable = VorbisSetupCheck::decodable(packet.packet, size_t(packet.bytes), info->channels);
+        }
+    }
+    ogg_stream_clear(&stream);
+    ogg_sync_clear(&sync);
+    return decodable;
 }
 
 void VorbisDecoder::convertChannels(float** planes, int linkChannels, long frames, float* target) const

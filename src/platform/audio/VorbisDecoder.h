@@ -20,7 +20,8 @@ public:
     VorbisDecoder& operator=(const VorbisDecoder&) = delete;
 
     // AUDIO_OK, or the code of what is wrong with the data. A part (link) of a chained file whose
-    // rate no output could run at is AUDIO_ERROR_FORMAT.
+    // rate no output could run at, or whose setup header libvorbis cannot decode with, is
+    // AUDIO_ERROR_FORMAT.
     AudioError open(const u8* data, size_t size);
     i32 getFrequency() const { return frequency; }
     i32 getChannels() const { return channels; }
@@ -38,6 +39,8 @@ private:
     static size_t readCallback(void* buffer, size_t size, size_t count, void* source);
     static int seekCallback(void* source, ogg_int64_t offset, int whence);
     static long tellCallback(void* source);
+    // Whether libvorbis can decode the link with its setup header without dividing by zero.
+    bool linkDecodable(int link);
     // One decoded block of a link in the sound's channel count.
     void convertChannels(float** planes, int linkChannels, long frames, float* target) const;
     // Output frames at the sound's rate from the staged frames of a link at another rate.
