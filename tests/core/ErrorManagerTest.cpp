@@ -44,9 +44,18 @@ TEST(ErrorManager, crashLogIsTheWholeLogEndingWithMessageAndForcedExit)
     logger.log("dropped after the copy");
     std::string log = readWholeFile(temp.file("ZK4.log"));
     EXPECT_EQ(readWholeFile(Logger::getCrashLogPath()), log);
-    std::string tail = "ErrorManager::error(): Error: boom 100%\r\n\tErrorManager::error(): Forced exit.\r\n";
-    ASSERT_GE(log.size(), tail.size());
-    EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
+    // The last two lines; the second after its milliseconds since the first, when any passed.
+    const std::string message = "ErrorManager::error(): Error: boom 100%\r\n";
+    const std::string forcedExit = "\tErrorManager::error(): Forced exit.\r\n";
+    const size_t last = log.rfind(message);
+    ASSERT_NE(last, std::string::npos) << log;
+    std::string between = log.substr(last + message.size());
+    ASSERT_GE(between.size(), forcedExit.size()) << log;
+    EXPECT_EQ(between.substr(between.size() - forcedExit.size()), forcedExit) << log;
+    between.resize(between.size() - forcedExit.size());
+    EXPECT_TRUE(between.empty() || (between[0] == '+' && between.size() > 1 &&
+                                    between.find_first_not_of("0123456789", 1) == std::string::npos))
+        << log;
     EXPECT_NE(log.find("before the error"), std::string::npos);
     ASSERT_EQ(catcher.boxes.size(), 1u);
     EXPECT_EQ(catcher.boxes[0].text, "Error: boom 100%");
