@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/gfx/GlHeaders.h"
-#include "platform/gfx/PictureArea.h"
 
 namespace platform {
 
@@ -329,31 +328,38 @@ void GfxDevice::composeFrame()
                       GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
 }
 
-void GfxDevice::windowPointToBackBuffer(float& x, float& y) const
+bool GfxDevice::shownArea(PictureArea& area, float& pixelsPerPointX, float& pixelsPerPointY) const
 {
-    if (toWindow) return;
+    if (toWindow) return false;
     int w = 0, h = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window, &w, &h);
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return;
+    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return false;
+    area = PictureArea::of(dw, dh, params.backBufferWidth, params.backBufferHeight, !params.windowed);
+    pixelsPerPointX = float(dw) / float(w);
+    pixelsPerPointY = float(dh) / float(h);
+    return true;
+}
+
+void GfxDevice::windowPointToBackBuffer(float& x, float& y) const
+{
     // Window events count in the window's points, the picture in its drawable's pixels.
-    x = x * float(dw) / float(w);
-    y = y * float(dh) / float(h);
-    PictureArea::of(dw, dh, params.backBufferWidth, params.backBufferHeight, !params.windowed)
-        .toBackBuffer(x, y, params.backBufferWidth, params.backBufferHeight);
+    PictureArea area;
+    float sx = 1, sy = 1;
+    if (!shownArea(area, sx, sy)) return;
+    x *= sx;
+    y *= sy;
+    area.toBackBuffer(x, y, params.backBufferWidth, params.backBufferHeight);
 }
 
 void GfxDevice::backBufferPointToWindow(float& x, float& y) const
 {
-    if (toWindow) return;
-    int w = 0, h = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
-    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return;
-    PictureArea::of(dw, dh, params.backBufferWidth, params.backBufferHeight, !params.windowed)
-        .toWindow(x, y, params.backBufferWidth, params.backBufferHeight);
-    x = x * float(w) / float(dw);
-    y = y * float(h) / float(dh);
+    PictureArea area;
+    float sx = 1, sy = 1;
+    if (!shownArea(area, sx, sy)) return;
+    area.toWindow(x, y, params.backBufferWidth, params.backBufferHeight);
+    x /= sx;
+    y /= sy;
 }
 
 void GfxDevice::swapWindow()

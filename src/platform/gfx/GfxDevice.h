@@ -17,6 +17,7 @@
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/GfxVertexBuffer.h"
 #include "platform/gfx/Matrix.h"
+#include "platform/gfx/PictureArea.h"
 
 struct SDL_Window;
 
@@ -111,6 +112,8 @@ private:
     // Draws what is queued and, through the framebuffer object, copies it to the window, once
     // a frame.
     void composeFrame();
+    // Where the window shows the framebuffer's picture; false when frames go straight into it.
+    bool shownArea(PictureArea& area, float& pixelsPerPointX, float& pixelsPerPointY) const;
     void swapWindow();
     // Sets GL's blending and combiner to a batch's look where they differ from it.
     void applyLook(const GfxBatchQueue::Look& look);
