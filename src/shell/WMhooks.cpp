@@ -1,7 +1,6 @@
 #include "shell/WMhooks.h"
 
 #include <cstdio>
-#include <ctime>
 #include <new>
 #include <system_error>
 #include <string>
@@ -106,8 +105,7 @@ void displayLost()
     // The order of the root object's own teardown: profiles, then the settings with this run's time.
     if (global) {
         global->profileManager.save();
-        global->settings.addPlayTime(static_cast<i64>(std::time(nullptr)));
-        global->settings.save();
+        global->settings.saveWithPlayTime();
     }
     if (qel) qel->saveConfiguration();
     const char* const message = "The display connection was lost; the settings were saved and the game ends.";

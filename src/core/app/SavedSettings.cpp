@@ -89,6 +89,11 @@ SavedSettings::SavedSettings()
 
 SavedSettings::~SavedSettings()
 {
+    saveWithPlayTime();
+}
+
+void SavedSettings::saveWithPlayTime()
+{
     addPlayTime(now());
     save();
 }

@@ -86,10 +86,7 @@ QelGraphics::QelGraphics()
 
     ErrorManager::setGraphicsCrashHook([this](const std::string& screenshotPath) {
         // A window's back buffer is undefined once its frame was shown: the copy is then black.
-        bool taken = false;
-        const std::unique_ptr<MemoryImageFile> probe(grabBackBuffer(&taken));
-        if (!taken) QEL_LOG("No picture could be taken for the crash screenshot.");
-        saveScreenshot(screenshotPath);
+        if (!saveScreenshot(screenshotPath)) QEL_LOG("No picture could be taken for the crash screenshot.");
         if (bFullScreen) {
             bFullScreen = 0;
             restorePresentation(true);
@@ -421,10 +418,11 @@ MemoryImageFile* QelGraphics::grabBackBuffer(bool* ok)
     return image;
 }
 
-void QelGraphics::saveScreenshot(const std::string& path, const std::function<void()>& drawFrame)
+bool QelGraphics::saveScreenshot(const std::string& path, const std::function<void()>& drawFrame)
 {
-    if (!dxD3D || !dxDevice) return;
-    std::unique_ptr<MemoryImageFile> shot(grabBackBuffer());
+    if (!dxD3D || !dxDevice) return false;
+    bool taken = false;
+    std::unique_ptr<MemoryImageFile> shot(grabBackBuffer(&taken));
     const size_t count = size_t(shot->width) * size_t(shot->height);
     u8* a = reinterpret_cast<u8*>(shot->pImageData);
     if (path.find(".tga") != std::string::npos) {
@@ -456,4 +454,5 @@ void QelGraphics::saveScreenshot(const std::string& path, const std::function<vo
     } else if (path.find(".jpg") != std::string::npos) {
         shot->saveJPG(path, 60);
     }
+    return taken;
 }

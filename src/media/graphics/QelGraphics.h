@@ -46,7 +46,8 @@ public:
     void changePresentationParameters(bool bBilinearFilter, int width, int height, bool bFullScreen, bool bUseVSync);
     // Saves the back buffer as BMP, TGA (alpha rebuilt by drawing the frame once more through
     // drawFrame) or JPEG, by the path's extension.
-    void saveScreenshot(const std::string& path, const std::function<void()>& drawFrame = {});
+    // False when the back buffer could not be copied (the picture saved is then black).
+    bool saveScreenshot(const std::string& path, const std::function<void()>& drawFrame = {});
     // A new image of the back buffer, owned by the caller; *ok tells whether the copy worked
     // (on failure the pixels are black).
     MemoryImageFile* grabBackBuffer(bool* ok = nullptr);
