@@ -2,7 +2,7 @@
 // rewound and read again as a looping music stream is. libogg drops every page whose checksum is
 // wrong, so the checksums of the mutated pages are set again first: otherwise no header field
 // (rate, channel count, lengths) would ever reach the decoder changed. Seeds include chained files
-// whose links differ in channel count and in rate.
+// whose links differ in channel count, either way round, and in rate.
 #include <vector>
 
 #include "SeedCorpus.h"
@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     std::vector<u8> stereo = testsupport::encodeOggVorbis(tone(500, 2), 2, 22050, 8);
     std::vector<u8> monoFast = testsupport::encodeOggVorbis(tone(400, 1), 1, 44100, 9);
     std::vector<u8> monoSlow = testsupport::encodeOggVorbis(tone(200, 1), 1, 8000, 10);
-    plantSeeds(*argc, *argv, {mono, stereo, chain(stereo, mono), chain(monoSlow, monoFast), chain(monoFast, monoSlow)});
+    plantSeeds(*argc, *argv,
+               {mono, stereo, chain(stereo, mono), chain(mono, stereo), chain(monoSlow, monoFast),
+                chain(monoFast, monoSlow)});
     return 0;
 }
 

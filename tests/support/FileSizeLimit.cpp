@@ -1,25 +1,23 @@
 #include "support/FileSizeLimit.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "support/ForkedChild.h"
 
 int runWithFileSizeLimit(rlim_t bytes, const std::function<int()>& body)
 {
-    const pid_t child = ::fork();
-    if (child < 0) return -1;
-    if (child == 0) {
+    const auto prepare = [bytes] {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         rlimit limit{};
-        if (::sigaction(SIGXFSZ, &ignore, nullptr) != 0 || ::getrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(255);
+        if (::sigaction(SIGXFSZ, &ignore, nullptr) != 0 || ::getrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
         limit.rlim_cur = bytes;
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(255);
-        const int result = body();
-        ::_exit(result >= 0 && result < 255 ? result : 254);
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
-    return WEXITSTATUS(status);
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : 1;
+    };
+    const ForkedChildOutcome outcome = runInForkedChild("the size-limited child", prepare, body);
+    if (outcome.ran) return outcome.result;
+    if (outcome.notReady != 0) ADD_FAILURE() << "the child could not limit its file size to " << bytes << " bytes";
+    return -1;
 }

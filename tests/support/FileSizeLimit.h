@@ -6,6 +6,7 @@
 
 #include <functional>
 
-// The function's result (0 to 254) as the child's exit status; -1 when the child could not set the
-// limit or did not end normally. The child never returns into the test.
+// The function's result, whatever its value. The child ends when the function returns or throws
+// and never runs on into the test. The test fails, and -1 is returned, when the child could not
+// set the limit, threw or did not end normally.
 int runWithFileSizeLimit(rlim_t bytes, const std::function<int()>& body);
