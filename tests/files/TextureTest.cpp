@@ -183,15 +183,19 @@ TEST_F(TextureTest, skinWithoutAreaIsRefused)
     EXPECT_EXIT(Texture("a.tga", 0), ::testing::ExitedWithCode(255), "Error: Skin 1 of 'a.tga.ini' has no area.");
 }
 
-TEST_F(TextureTest, skinWhoseEdgeWouldPassTheLargestIntLiesOutsideTheImage)
+TEST_F(TextureTest, skinOutsideTheImageIsRefusedNamingTheSkinFile)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Edges that would pass the largest int.
     image("left.tga", 8, 8);
     text("left.tga.ini", skin(0, 0, 0, 4, 4) + skin(1, 2147483647, 0, 1, 4));
     image("top.tga", 8, 8);
     text("top.tga.ini", skin(0, 0, 0, 4, 4) + skin(1, 0, 2147483600, 4, 100));
+    // An image split over tiles, with a skin past its right edge.
+    image("split.tga", 300, 200);
+    text("split.tga.ini", skin(0, 0, 0, 4, 4) + skin(1, 290, 0, 20, 4));
     mount();
-    for (const std::string name : {"left.tga", "top.tga"})
+    for (const std::string name : {"left.tga", "top.tga", "split.tga"})
         EXPECT_EXIT(Texture(name, 0), ::testing::ExitedWithCode(255),
                     "Error: Skin 1 of '" + name + ".ini' lies outside the image.");
 }

@@ -36,7 +36,8 @@ TEST_F(SurfaceRules, GetSurfOutsideTheChainIsFatalWithTheRangeInItsMessage)
         EXPECT_EQ(sparks.getSurf(127), sparks.surfaces[127]);
     }
     const std::string message = lookUpMessage([](SurfaceChain& sparks) { sparks.getSurf(128); });
-    EXPECT_NE(message.find("Error: Requested surface at index 128, only 0-127 present (image 'bmp_sparc')\n"),
+    EXPECT_NE(message.find("Error: Requested surface at index 128, only 0-127 present (image 'bmp_sparc', "
+                           "file 'gfx/zk4/sparc.tga.ini')\n"),
               std::string::npos)
         << message;
     EXPECT_NE(message.find("Function: SurfaceChain::getSurf()"), std::string::npos) << message;
@@ -76,7 +77,7 @@ TEST_F(SurfaceRules, AnImageShortOfTheSkinItNeedsIsFatalNamingTheImage)
     } cases[] = {
         {"an image on a texture without skins", "bmp_heart", 0,
          [] { Surface heart(loadedTexture("bmp_heart"), 0); },
-         "Error: Image 'bmp_heart' is damaged: skin 0 is needed, 0 present.\n"},
+         "Error: Image 'bmp_heart' is damaged: skin 0 is needed, 0 present (file 'gfx/zk4/heart.tga.ini').\n"},
         {"the widest laser beam on two skins", "bmp_laser", 2,
          [] {
              const auto screen = std::make_unique<GameContext>();
@@ -84,7 +85,7 @@ TEST_F(SurfaceRules, AnImageShortOfTheSkinItNeedsIsFatalNamingTheImage)
              ShotLaser shot(0, 320.0, 400.0, -angles::HALF_PI, 400);
              shot.frame();
          },
-         "Error: Image 'bmp_laser' is damaged: skin 2 is needed, 2 present.\n"},
+         "Error: Image 'bmp_laser' is damaged: skin 2 is needed, 2 present (file 'gfx/zk4/laser.tga.ini').\n"},
     };
     for (const auto& c : cases) {
         const std::string message = gameFatalMessage([&] {

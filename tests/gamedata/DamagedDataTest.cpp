@@ -60,9 +60,11 @@ void expectStartEndsWith(const DamagedFile& c)
     EXPECT_THAT(message, HasSubstr(c.message)) << c.file << ": " << c.where;
 }
 
-std::string skinMessage(const std::string& image)
+// The damaged skin file is the one whoever mends the data must replace: the message names it.
+std::string skinMessage(const std::string& image, const std::string& skinFile)
 {
-    return "Error: Image '" + image + "' is damaged: skin 0 is needed, 0 present.\n Function: Texture::skinAt()";
+    return "Error: Image '" + image + "' is damaged: skin 0 is needed, 0 present (file '" + skinFile +
+           "').\n Function: Texture::skinAt()";
 }
 
 // The skin file's first section alone.
@@ -72,21 +74,23 @@ std::string firstSkinOf(const std::string& skinFile)
     return whole.substr(0, whole.find("[Skin 1]"));
 }
 
-TEST(DamagedData, ASkinFileShortOfSectionsEndsTheStartWithAFatalErrorNamingTheImage)
+TEST(DamagedData, ASkinFileShortOfSectionsEndsTheStartWithAFatalErrorNamingTheImageAndItsFile)
 {
     if (!HeadlessEngine::hasGameData() || !fs::is_directory(packedFolder())) GTEST_SKIP() << "no packed game data";
     const auto empty = [] { return std::string(); };
+    const auto emptied = [&](const char* image, const char* skinFile, const char* where) {
+        return DamagedFile{skinFile, empty, skinMessage(image, skinFile), where};
+    };
     const DamagedFile cases[] = {
-        {"gfx/zk4/heart.tga.ini", empty, skinMessage("bmp_heart"), "a single image of the game's resource set-up"},
-        {"gfx/system/autoconfigure.tga.ini", empty, skinMessage("autoConfigure"),
-         "a texture whose first skin the loader sets"},
-        {"gfx/gui/game/mousepointer.tga.ini", empty, skinMessage("mousePointer"), "the pointer's first frame"},
-        {"gfx/gui/game/progressbar.tga.ini", empty, skinMessage("gui-game-progressBar"), "the loading screen's bar"},
-        {"gfx/gui/game/editbox.tga.ini", empty, skinMessage("gui-game-editbox"), "the frame of a menu item"},
-        {"gfx/zk4/crystal2.tga.ini", empty, skinMessage("bmp_crystal"),
-         "a rotation strip, which picks a frame out of its count"},
+        emptied("bmp_heart", "gfx/zk4/heart.tga.ini", "a single image of the game's resource set-up"),
+        emptied("autoConfigure", "gfx/system/autoconfigure.tga.ini", "a texture whose first skin the loader sets"),
+        emptied("mousePointer", "gfx/gui/game/mousepointer.tga.ini", "the pointer's first frame"),
+        emptied("gui-game-progressBar", "gfx/gui/game/progressbar.tga.ini", "the loading screen's bar"),
+        emptied("gui-game-editbox", "gfx/gui/game/editbox.tga.ini", "the frame of a menu item"),
+        emptied("bmp_crystal", "gfx/zk4/crystal2.tga.ini", "a rotation strip, which picks a frame out of its count"),
         {"gfx/zk4/egg.tga.ini", [] { return firstSkinOf("gfx/zk4/egg.tga.ini"); },
-         "Error: Requested surface at index 1, only 0-0 present (image 'bmp_egg')\n Function: SurfaceChain::getSurf()",
+         "Error: Requested surface at index 1, only 0-0 present (image 'bmp_egg', file 'gfx/zk4/egg.tga.ini')\n"
+         " Function: SurfaceChain::getSurf()",
          "an animation linked from its second image"},
     };
     for (const DamagedFile& c : cases) expectStartEndsWith(c);

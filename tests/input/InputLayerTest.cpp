@@ -8,6 +8,7 @@
 #include "platform/input/KeyCharacters.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/KeyTable.h"
+#include "platform/input/PointerTravel.h"
 
 using namespace platform;
 
@@ -112,6 +113,42 @@ TEST(InputSystem, KeyEventsReachTheKeyboardAndFocusLossReleasesThem)
     ASSERT_EQ(keyboard->getState(keys), InputResult::Ok);
     EXPECT_EQ(keys[KEY_RIGHT_CONTROL], 0);
     EXPECT_EQ(keys[KEY_UP], 0);
+}
+
+TEST(PointerTravel, IsMeasuredOnTheScreenExceptInRelativeModeOrWithoutAScreenPoint)
+{
+    i32 screenX = 0, screenY = 0;
+    bool screenKnown = true;
+    PointerTravel travel([&](i32& x, i32& y) {
+        x = screenX;
+        y = screenY;
+        return screenKnown;
+    });
+    struct Step {
+        const char* what;
+        i32 xrel, yrel;
+        bool relativeMode, screenKnown;
+        i32 screenX, screenY;
+        i32 dx, dy;
+    };
+    const Step steps[] = {
+        {"nothing measured before: SDL's own", 2, 3, false, true, 100, 100, 2, 3},
+        {"the window moved under the still pointer", -320, -272, false, true, 100, 100, 0, 0},
+        {"the pointer moved on the screen", 1, 1, false, true, 104, 99, 4, -1},
+        {"relative mode: the device's own motion", 7, -5, true, true, 104, 99, 7, -5},
+        {"out of relative mode the measure starts afresh", -3, 2, false, true, 300, 300, -3, 2},
+        {"and goes on from there", 0, 0, false, true, 301, 302, 1, 2},
+        {"no screen point", 6, 6, false, false, 0, 0, 6, 6},
+    };
+    for (const Step& s : steps) {
+        screenX = s.screenX;
+        screenY = s.screenY;
+        screenKnown = s.screenKnown;
+        i32 dx = 0, dy = 0;
+        travel.travel(s.xrel, s.yrel, s.relativeMode, dx, dy);
+        EXPECT_EQ(dx, s.dx) << s.what;
+        EXPECT_EQ(dy, s.dy) << s.what;
+    }
 }
 
 TEST(InputSystem, MouseSumsMotionBetweenReadsOnlyWhileAcquired)

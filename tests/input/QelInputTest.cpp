@@ -331,6 +331,61 @@ TEST_F(InputTest, MouseIsHandedOverAtTheEdgeAndTakenBackAtTheClickPoint)
     EXPECT_EQ(input->mouseMotion.x, 3.0f);
 }
 
+// Leaving full screen moves the window under the still system pointer: SDL, which measures in
+// window pixels, reports the move as motion, which would push the engine's cursor past the top of
+// the picture and let the mouse go.
+TEST_F(InputTest, AChangeOfDisplayModeKeepsThePointerWhereItStoodAndTheMouseTaken)
+{
+    start("[QelGraphics]\r\nbFullScreen=Yes\r\n");
+    QelGraphics& graphics = *qel->pQelGraphics;
+    ASSERT_TRUE(graphics.bFullScreen);
+    input->bReleaseMouseAtEdge = 1;
+    i32 screenX = 700, screenY = 40;  // the system pointer, near the top of the screen
+    input->dxInput->setScreenPoint([&](i32& x, i32& y) {
+        x = screenX;
+        y = screenY;
+        return true;
+    });
+    const auto moved = [&](i32 xrel, i32 yrel) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.xrel = xrel;
+        event.motion.yrel = yrel;
+        input->dxInput->onInputEvent(event);
+        frame();
+    };
+    moved(0, 0);
+    input->mouseDevice->addMotion(150, -200, 0);  // onto an item near the top of the picture
+    frame();
+    const Vector3 stood = input->mousePosition;
+    ASSERT_GT(stood.y, float(graphics.fovHeight) - 100.0f);
+
+    graphics.changePresentationParameters(graphics.bBilinearFilter != 0, graphics.screenWidth, graphics.screenHeight,
+                                          false, graphics.bUseVSync != 0);
+    frame(3);
+    ASSERT_FALSE(graphics.bFullScreen);
+    // The window now lies in the middle of the desktop: the still pointer stands that much
+    // further up and left in it.
+    const i32 left = (graphics.desktopWidth - graphics.screenWidth) / 2;
+    const i32 top = (graphics.desktopHeight - graphics.screenHeight) / 2;
+    ASSERT_GT(top, 0);
+    moved(-left, -top);
+    EXPECT_TRUE(input->bMouseCaptured);
+    EXPECT_EQ(input->mousePosition.x, stood.x);
+    EXPECT_EQ(input->mousePosition.y, stood.y);
+
+    // The pointer still follows the mouse, by what it travelled on the screen.
+    screenX += 4;
+    screenY += 6;
+    moved(4, 6);
+    EXPECT_TRUE(input->bMouseCaptured);
+    const auto scaled = [&](float units) {
+        return float(double(units * float(input->sensitivity)) * qel->hardwareMouseScaling);
+    };
+    EXPECT_FLOAT_EQ(input->mousePosition.x - stood.x, scaled(4.0f));
+    EXPECT_FLOAT_EQ(input->mousePosition.y - stood.y, scaled(-6.0f));
+}
+
 TEST_F(InputTest, WithoutAControllerItsSlotsStayUp)
 {
     InputSystem::detachVirtualControllers();

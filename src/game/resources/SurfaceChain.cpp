@@ -2,6 +2,7 @@
 
 #include "core/app/ResourceManager.h"
 #include "core/engine/ErrorManager.h"
+#include "core/engine/Formatting.h"
 #include "core/engine/Qel.h"
 #include "game/resources/Surface.h"
 #include "media/graphics/Texture.h"
@@ -21,9 +22,12 @@ SurfaceChain::~SurfaceChain()
 
 Surface* SurfaceChain::getSurf(i32 index)
 {
-    if (index < 0 || index >= count)
-        QEL_ERROR("Requested surface at index %d, only 0-%d present (image '%s')", index, count - 1,
-                  qel->pResourceManager->findName(pTexture).c_str());
+    if (index < 0 || index >= count) {
+        const std::string& skinFile = pTexture->skinFileName;
+        const std::string file = skinFile.empty() ? "" : format(", file '%s'", skinFile.c_str());
+        QEL_ERROR("Requested surface at index %d, only 0-%d present (image '%s'%s)", index, count - 1,
+                  qel->pResourceManager->findName(pTexture).c_str(), file.c_str());
+    }
     return surfaces[size_t(index)];
 }
 

@@ -49,6 +49,7 @@ Texture::Texture(const std::string& fileName, int flags)
 void Texture::load(const std::string& fileName, int flags)
 {
     std::unique_ptr<MemoryImageFile> image(new MemoryImageFile(fileName));
+    skinFileName = fileName + ".ini";
 
     if (qel->pQelGraphics->bpp <= 16 && !(flags & TEXTURE_NO_DITHER)) {
         if (qel->ditherDepth == 15)
@@ -60,7 +61,7 @@ void Texture::load(const std::string& fileName, int flags)
     createEmptyTexture(image->width, image->height, flags);
 
     if (realWidth >= image->width && realHeight >= image->height) {
-        loadSkins(fileName + ".ini");
+        loadSkins(skinFileName);
         copyImageData(image.get(), nullptr, nullptr);
     } else if (flags & TEXTURE_HALVE) {
         while (realWidth < image->width || realHeight < image->height) {
@@ -70,10 +71,10 @@ void Texture::load(const std::string& fileName, int flags)
         // Skin rectangles stay in the pixels of the image before halving.
         width = realWidth * scaleFactor;
         height = realHeight * scaleFactor;
-        loadSkins(fileName + ".ini");
+        loadSkins(skinFileName);
         copyImageData(image.get(), nullptr, nullptr);
     } else {
-        splitImage(image.get(), fileName);
+        splitImage(image.get());
     }
 }
 
@@ -133,9 +134,11 @@ void Texture::apply()
 Skin* Texture::skinAt(i32 index)
 {
     const i32 present = i32(skins.size());
-    if (index < 0 || index >= present)
-        QEL_ERROR("Image '%s' is damaged: skin %d is needed, %d present.",
-                  qel->pResourceManager->findName(this).c_str(), index, present);
+    if (index < 0 || index >= present) {
+        const std::string file = skinFileName.empty() ? "" : format(" (file '%s')", skinFileName.c_str());
+        QEL_ERROR("Image '%s' is damaged: skin %d is needed, %d present%s.",
+                  qel->pResourceManager->findName(this).c_str(), index, present, file.c_str());
+    }
     return skins[size_t(index)];
 }
 
@@ -209,9 +212,9 @@ void Texture::clear(const QuadRect* rect, bool bWhite)
     dxTexture->unlockRect();
 }
 
-void Texture::splitImage(MemoryImageFile* image, const std::string& fileName)
+void Texture::splitImage(MemoryImageFile* image)
 {
-    loadSkins(fileName + ".ini");
+    loadSkins(skinFileName);
     const TextureTiling tiling(image->width, image->height, realWidth, realHeight);
     QEL_LOG("Mosaic axis: %s %s", tiling.fitsX ? "" : "X", tiling.fitsY ? "" : "Y");
     QEL_ASSERT(tiling.stepX > 0 && tiling.stepY > 0);
@@ -235,7 +238,7 @@ void Texture::splitImage(MemoryImageFile* image, const std::string& fileName)
         const QuadRect& p = quad->pixelRect;
         TextureTiling::Mosaic plan;
         if (!tiling.mosaicOf({p.left, p.top, p.right, p.bottom}, plan))
-            QEL_ERROR("Skin %d of '%s' lies outside the image.", i32(i), fileName.c_str());
+            QEL_ERROR("Skin %d of '%s' lies outside the image.", i32(i), skinFileName.c_str());
         auto* mosaic = new MosaicQuad();
         mosaic->columns = plan.columns;
         mosaic->rows = plan.rows;

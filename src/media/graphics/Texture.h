@@ -44,7 +44,7 @@ public:
     // Sets the texture on stage 0 and counts it once per frame.
     void apply();
     // The skin at the index. A texture without it was cut by a damaged skin file (too few
-    // sections): a fatal error naming the image by its resource key.
+    // sections): a fatal error naming the image by its resource key and the skin file.
     Skin* skinAt(i32 index);
 
     i32 width = 0;
@@ -52,6 +52,9 @@ public:
     i32 imageWidth = 0;
     i32 imageHeight = 0;
     std::vector<Skin*> skins;
+    // The image's name + ".ini", whether or not it exists: the file to mend when the skins are
+    // wrong. Empty for a blank texture.
+    std::string skinFileName;
     u8 bHasAlpha = 1;
     QelBase* pSubTextures = nullptr;
     i32 lastFrameUsed = 0;
@@ -66,5 +69,5 @@ public:
 private:
     void load(const std::string& fileName, int flags);
     void releaseResources();
-    void splitImage(MemoryImageFile* image, const std::string& fileName);
+    void splitImage(MemoryImageFile* image);
 };

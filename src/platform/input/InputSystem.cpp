@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <utility>
+
 #include "platform/input/KeyTable.h"
 
 namespace platform {
@@ -26,6 +28,17 @@ int buttonIndex(u8 sdlButton)
     }
 }
 
+// The pointer on the screen as the window system has it; nothing without video.
+bool systemScreenPoint(i32& x, i32& y)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    int screenX = 0, screenY = 0;
+    SDL_GetGlobalMouseState(&screenX, &screenY);
+    x = screenX;
+    y = screenY;
+    return true;
+}
+
 }  // namespace
 
 // SDL hands every event to the watch as the window's pump fetches it, on the main thread, so the
@@ -36,7 +49,7 @@ int InputSystem::watchEvents(void* self, SDL_Event* event)
     return 0;
 }
 
-InputSystem::InputSystem()
+InputSystem::InputSystem() : pointerTravel(systemScreenPoint)
 {
     SDL_AddEventWatch(&InputSystem::watchEvents, this);
 }
@@ -128,6 +141,11 @@ void InputSystem::placeCursor(int windowX, int windowY)
     if (window) SDL_WarpMouseInWindow(window, windowX, windowY);
 }
 
+void InputSystem::setScreenPoint(PointerTravel::ScreenPoint screenPoint)
+{
+    pointerTravel = PointerTravel(std::move(screenPoint));
+}
+
 void InputSystem::setFocus(bool focused)
 {
     if (keyboard) keyboard->setFocus(focused);
@@ -143,9 +161,13 @@ void InputSystem::onInputEvent(const SDL_Event& event)
         if (keyboard && !event.key.repeat)
             keyboard->setKey(KeyTable::fromScancode(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
         break;
-    case SDL_MOUSEMOTION:
-        if (mouse) mouse->addMotion(event.motion.xrel, event.motion.yrel, 0);
+    case SDL_MOUSEMOTION: {
+        // Followed with or without a mouse, so that the first motion the mouse counts has a start.
+        i32 dx = 0, dy = 0;
+        pointerTravel.travel(event.motion.xrel, event.motion.yrel, SDL_GetRelativeMouseMode() == SDL_TRUE, dx, dy);
+        if (mouse) mouse->addMotion(dx, dy, 0);
         break;
+    }
     case SDL_MOUSEWHEEL: {
         if (!mouse) break;
         i32 notches = event.wheel.y;

@@ -9,6 +9,7 @@
 #include "platform/input/JoystickDevice.h"
 #include "platform/input/KeyboardDevice.h"
 #include "platform/input/MouseDevice.h"
+#include "platform/input/PointerTravel.h"
 
 namespace platform {
 
@@ -48,6 +49,10 @@ public:
     // Where placeCursor last put the cursor, also without a window (tests).
     CursorPlacement lastCursorPlacement() const { return cursorPlacement; }
 
+    // Where the system pointer stands on the screen: the window system's own by default; tests
+    // give theirs.
+    void setScreenPoint(PointerTravel::ScreenPoint screenPoint);
+
     void onInputEvent(const SDL_Event& event) override;
 
 private:
@@ -59,6 +64,7 @@ private:
     std::unique_ptr<JoystickDevice> joystick;
     bool joystickSubsystemStarted = false;
     CursorPlacement cursorPlacement;
+    PointerTravel pointerTravel;
 };
 
 }  // namespace platform
