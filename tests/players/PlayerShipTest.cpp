@@ -1,5 +1,5 @@
 // The ship under its player's keys and mouse: momentum, friction and clamps, firing on a new
-// press only, missiles, the shield and the collision passes.
+// press only, missiles, the shield, the collision passes and the flames under the wings.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "game/weapons/Missile.h"
 #include "game/weapons/ShotDefault.h"
 #include "media/input/QelInput.h"
+#include "support/FlameJoin.h"
 
 namespace {
 
@@ -259,6 +260,26 @@ TEST_F(PlayerShipTest, EveryEnemyTouchedIsToldButOnlyOneShipIsLostAndHarmlessOne
     EXPECT_EQ(second->rammed, 1);
     EXPECT_EQ(player(1)->lives, 2);
     EXPECT_EQ(player(1)->state, PlayerData::JOINING);
+}
+
+TEST_F(PlayerShipTest, BothFlamesMeetTheWingsAtEveryBankAndThrust)
+{
+    PlayerShip* s = restingShip(0);
+    SurfaceChain* flameImages = game()->bmp_engine;
+    for (i32 bank = 0; bank <= 8; ++bank) {
+        s->bank = bank;
+        s->pSurface = game()->fighterChain(0)->getSurf(bank);
+        const Surface* drawn = s->pSurface;
+        const double drawnX = s->x, drawnY = s->y;
+        s->frame();  // places the flames for this bank and draws the ship over them
+        for (i32 side = 0; side < 2; ++side)
+            for (i32 image = 0; image < flameImages->count; ++image) {
+                const FlameJoin join(drawn, drawnX, drawnY, flameImages->getSurf(image), s->flames[side].x,
+                                     s->flames[side].y);
+                EXPECT_TRUE(join.shows) << "bank " << bank << ", side " << side << ", image " << image;
+                EXPECT_EQ(join.widestGap, 0) << "bank " << bank << ", side " << side << ", image " << image;
+            }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The closing scene: each player's score goes into the high-score table as the scene is built,
 // and each fighter announces the place its entry has once both are in, also when player 1's
-// entry pushed player 0's down or off the table.
+// entry pushed player 0's down or off the table. The flames leave the wings as it rises and lands.
 #include <cstring>
 
 #include "SceneFixture.h"
@@ -137,4 +137,18 @@ TEST_F(ClosingSceneTest, FightersRiseInTurnLandAndTheSceneWaitsForAPlayer)
     harness.tap(PLAYER0_FIRE);
     harness.runFrames(2);
     EXPECT_FALSE(onStack(scene));
+}
+
+TEST_F(ClosingSceneTest, TheFlamesMeetTheWingsAsTheFighterRisesAndLands)
+{
+    startGame(1);
+    Cutscene* scene = enter(createClosingCutscene());
+    const CutsceneFighterClosing* fighter = closingFighters(scene).at(0);
+    std::set<i32> powersChecked;
+    for (i32 frame = 0; frame < 200; ++frame) {
+        harness.runFrames(1);
+        expectFlamesMeetTheWings(*fighter, powersChecked);
+    }
+    EXPECT_EQ(fighter->state, CutsceneFighterClosing::LANDED);
+    EXPECT_EQ(powersChecked, EVERY_POWER);
 }

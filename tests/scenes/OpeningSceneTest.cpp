@@ -1,6 +1,7 @@
 // The opening scene: a player joins only by a fresh press of the fire key (player 0 also by a
 // fresh click), the fighters climb off on their own, the first climb ends the scene, and a scene
-// nobody joins waits until Escape ends it and the game with it.
+// nobody joins waits until Escape ends it and the game with it. The flames leave the wings from the
+// join to the end of the climb.
 #include "SceneFixture.h"
 #include "core/engine/Qel.h"
 #include "game/resources/SurfaceChain.h"
@@ -90,6 +91,18 @@ TEST_F(OpeningSceneTest, AHeldKeyDoesNotJoinAFreshPressDoesAndTheFirstClimbEndsT
     EXPECT_EQ(harness.stack()->top(), game);
     EXPECT_EQ(standing(0), PlayerData::JOINING);
     EXPECT_EQ(standing(1), PlayerData::NOT_JOINED) << "never pressed: stays out";
+}
+
+TEST_F(OpeningSceneTest, TheFlamesMeetTheWingsFromTheJoinThroughTheClimb)
+{
+    harness.tap(PLAYER0_FIRE);
+    std::set<i32> powersChecked;
+    for (i32 frame = 0; frame < 500; ++frame) {
+        harness.runFrames(1);
+        if (!onStack(scene)) break;
+        expectFlamesMeetTheWings(*fighters[0], powersChecked);
+    }
+    EXPECT_EQ(powersChecked, EVERY_POWER);
 }
 
 TEST_F(OpeningSceneTest, TwoPlayersJoinInOneFrameOrOneWhileTheOtherClimbs)

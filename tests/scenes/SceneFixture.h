@@ -1,19 +1,23 @@
 #pragma once
 // The loaded game in the whole-game harness with an in-game screen to hang scenes on, and helpers
 // to push a scene as the wave script does and to run it frame by frame, noting the scene clock at
-// each sound that starts.
+// each sound that starts, and a check of the fighter's flames where they leave its wings.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/screens/ContextManager.h"
 #include "game/GameGlobal.h"
 #include "game/players/PlayerData.h"
+#include "game/resources/Surface.h"
 #include "game/scenes/Cutscene.h"
+#include "game/scenes/fighters/CutsceneFighter.h"
 #include "game/screens/GameContext.h"
 #include "platform/input/KeyCodes.h"
+#include "support/FlameJoin.h"
 #include "support/GameHarness.h"
 
 class SceneTest : public ::testing::Test {
@@ -21,6 +25,7 @@ protected:
     static constexpr i32 PLAYER0_FIRE = platform::KEY_SPACE;
     static constexpr i32 PLAYER1_FIRE = platform::KEY_LEFT_SHIFT;
     static constexpr double FRAME = 0.04;  // the default frame-rate limit of 25
+    static inline const std::set<i32> EVERY_POWER{0, 1, 2, 3, 4, 5};
 
     void SetUp() override
     {
@@ -78,6 +83,20 @@ protected:
     void runUntilMoment(const GameScreen* screen, double t)
     {
         ASSERT_TRUE(harness.runUntil([&] { return screen->atTime(t); }, i64(t / FRAME) + 10)) << t;
+    }
+
+    // The fighter's flames as its last frame drew them meet its wings, while its image lies below
+    // the field's top edge; adds the powers they burnt at to the set.
+    static void expectFlamesMeetTheWings(const CutsceneFighter& fighter, std::set<i32>& powersChecked)
+    {
+        if (!fighter.pSurface || fighter.y < fighter.pSurface->hotspotY) return;
+        for (const EngineFlame& flame : fighter.flames) {
+            if (!flame.bVisible || !flame.pSurface) continue;
+            const FlameJoin join(fighter.pSurface, fighter.x, fighter.y, flame.pSurface, flame.x, flame.y);
+            EXPECT_TRUE(join.shows) << "at " << fighter.y << ", power " << flame.currentPower;
+            EXPECT_EQ(join.widestGap, 0) << "at " << fighter.y << ", power " << flame.currentPower;
+            powersChecked.insert(flame.currentPower);
+        }
     }
 
     GameHarness harness;

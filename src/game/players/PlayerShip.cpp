@@ -27,7 +27,9 @@ constexpr i32 MAX_BANK = 8;
 constexpr i32 THRUST = 3;
 constexpr i32 BANK_STEP = 2;
 constexpr i32 MAX_SPEED = 10;
-constexpr i32 FLAME_BELOW = 15;
+// The flames burn down from their points: there the wings' trailing edges end, so that each flame
+// leaves the ship with no gap at every thrust and bank.
+constexpr i32 FLAME_BELOW = 10;
 constexpr double RESPAWN_Y = 500.0;
 
 i32 towardsZero(i32 value, i32 centre)

@@ -12,7 +12,8 @@ namespace {
 
 // Below this the mover stands (or waits), and the fighter keeps pointing where it last flew.
 constexpr double STANDING_MOTION = 0.1;
-constexpr double EXHAUST_BEHIND = 18.0;
+// The flames burn down from the exhausts: nose up, just below the wings' trailing edges.
+constexpr double EXHAUST_BEHIND = 10.0;
 constexpr double EXHAUST_SIDE = 10.0;
 
 }  // namespace
