@@ -591,6 +591,37 @@ TEST_F(HostilePackets, whatAPacketMakesTheTreeChecksWalkIsBounded)
                                   std::to_string(c->objectUID) + "))")
             << how;
     }
+    // A deep receiver costs its ancestry each time, however small what is linked below it.
+    QelBase* deep = freeChain(900);
+    QelBase* bottom = deep;
+    while (bottom->firstChild) bottom = static_cast<QelBase*>(bottom->firstChild);
+    QelBase* leaf = freeChain(1);
+    const auto addLeaf = [&](Packet& p) {
+        call(p, &RPCAddChild::classInfo);
+        ref(p, bottom);
+        ref(p, leaf);
+    };
+    const auto removeLeaf = [&](Packet& p) {
+        call(p, &RPCRemoveChild::classInfo);
+        ref(p, bottom);
+        ref(p, leaf);
+    };
+    const struct {
+        const char* how;
+        std::function<void(Packet&)> write;
+    } deepLinks[] = {
+        {"by calls", repeated(200, [&](Packet& p) { addLeaf(p), removeLeaf(p); })},
+        {"by records", repeated(200, [&](Packet& p) { childListRecord(p, bottom, {leaf}), removeLeaf(p); })},
+    };
+    for (const auto& [how, write] : deepLinks) {
+        EXPECT_FALSE(deliver(write)) << how;
+        EXPECT_LE(read->treeWalkLeft, 0) << how;
+        EXPECT_EQ(leaf->parent, nullptr) << how;
+    }
+    lend(nullptr);
+    delete deep;
+    delete leaf;
+    lend(client);
     // Calls that the call itself turns down walk nothing, however large the tree they name.
     a->addChild(wide);
     EXPECT_TRUE(deliver(repeated(200, [&](Packet& p) {
