@@ -222,6 +222,31 @@ TEST_F(Network, anEmptyDatagramIsReadAndTheOnesBehindItAreNotLeftWaiting)
     EXPECT_EQ(clientEnd.currentStats()->counters[STAT_DATAGRAMS_RECEIVED], 2);
 }
 
+TEST_F(Network, oneReceiveReadsABoundedNumberOfMessagesAndTheNextGoesOnFromThere)
+{
+    NetConnection serverEnd(loopback());
+    NetConnection clientEnd(loopback());
+    const RolePair roles = pairOn(serverEnd, clientEnd);
+    // Two packets of state calls that together pass the bound, the states numbering the calls from
+    // 1, then one more.
+    constexpr i32 CALLS = i32(NetRole::MAX_MESSAGES_PER_RECEIVE * 3 / 4);
+    lend(roles.server);
+    for (i32 first : {1, CALLS + 1}) {
+        RPCSetState call;
+        call.target = roles.object;
+        for (call._state = first; call._state < first + CALLS; ++call._state) roles.server->queueRPC(&call);
+        ASSERT_EQ(roles.server->send(), 1);
+    }
+    sendState(roles, 7);
+
+    EXPECT_EQ(roles.client->receive(), 1);
+    EXPECT_EQ(roles.mirror->state, NetRole::MAX_MESSAGES_PER_RECEIVE);
+    EXPECT_EQ(roles.client->receive(), 2);
+    EXPECT_EQ(roles.mirror->state, 7);
+    EXPECT_EQ(roles.client->receive(), 0);
+    EXPECT_EQ(roles.client->packetsRefused, 0);
+}
+
 TEST_F(Network, trafficCountsPassTwoToTheThirtyFirstBytes)
 {
     NetConnection serverEnd(loopback());

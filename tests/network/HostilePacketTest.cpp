@@ -15,6 +15,7 @@
 #include "core/net/TypedProperties.h"
 #include "media/graphics/Renderable.h"
 #include "media/images/Skin.h"
+#include "support/FatalErrorCatcher.h"
 
 namespace {
 
@@ -353,6 +354,63 @@ TEST_F(HostilePackets, aRenderableRecordWithoutUsableNumbersIsRefusedAndKeepsIts
     EXPECT_EQ(sprite->invWorldMatrix.m[0][0], 0.5f);
 }
 
+TEST_F(HostilePackets, aRenderableRecordTakenLeavesTheGamesOwnTransformCallsAnInverse)
+{
+    auto* sprite = add<Renderable>(client, a);
+    sprite->bHasInvXform = 1;
+    sprite->updateVisual();
+    struct Transform {
+        Vector3 position, rotation, scale;
+    };
+    const struct {
+        const char* what;
+        Transform sent;
+        bool taken;
+    } cases[] = {
+        {"scales (1, 1e19, 1e19)", {{}, {}, {1, 1e19f, 1e19f}}, false},
+        {"scales (1e-19, 1e18, 1e18)", {{}, {}, {1e-19f, 1e18f, 1e18f}}, false},
+        {"a uniform scale of 1.44e-13", {{}, {}, {1.44e-13f, 1.44e-13f, 1.44e-13f}}, false},
+        {"a uniform scale of 1.8e-13", {{}, {}, {1.8e-13f, 1.8e-13f, 1.8e-13f}}, false},
+        {"a uniform scale of 4e12", {{}, {}, {4e12f, 4e12f, 4e12f}}, false},
+        {"a uniform scale of 6e12", {{}, {}, {6e12f, 6e12f, 6e12f}}, false},
+        {"a position past the range", {{0, 2e5f, 0}, {}, {1, 1, 1}}, false},
+        {"a rotation past the range", {{}, {0, 0, -2000}, {1, 1, 1}}, false},
+        // The corners of the range are taken and leave room for the game's own calls.
+        {"the largest of everything", {{1e5f, -1e5f, 1e5f}, {1000, 1000, -1000}, {1000, -1000, 1000}}, true},
+        {"the smallest scales", {{1e5f, 1e5f, 0}, {}, {0.001f, 0.001f, -0.001f}}, true},
+        {"mixed scales", {{-1e5f, 0, 0}, {3, 0, 1}, {0.001f, 1000, 1000}}, true},
+    };
+    const std::pair<const char*, std::function<void(Renderable&)>> calls[] = {
+        {"setPosition(4, 0, 0)", [](Renderable& r) { r.setPosition(4, 0, 0); }},
+        {"setPosition(640, 0, 0)", [](Renderable& r) { r.setPosition(640, 0, 0); }},
+        {"setPostScale(0.5)", [](Renderable& r) { r.setPostScale(0.5f); }},
+        {"setPostScale(0.25)", [](Renderable& r) { r.setPostScale(0.25f); }},
+        {"setPostScale(2)", [](Renderable& r) { r.setPostScale(2); }},
+        {"a parent matrix of scale 0.5", [](Renderable& r) { r.setParentMatrix(Matrix::scaling(0.5f, 0.5f, 0.5f)); }},
+    };
+    FatalErrorCatcher catcher;
+    for (const auto& [what, sent, taken] : cases) {
+        Packet out(PACKET_NETWORK);
+        header(out, MESSAGE_OBJECT);
+        ref(out, sprite);
+        sprite->position = sent.position, sprite->rotation = sent.rotation, sprite->scale = sent.scale;
+        sprite->netSerialize(&out);
+        sprite->position = {}, sprite->rotation = {}, sprite->scale = {1, 1, 1};
+        auto in = packetOf(std::vector<u8>(out.data(), out.data() + out.size()));
+        EXPECT_EQ(client->readPacket(*in), taken) << what;
+        EXPECT_EQ(sprite->scale.y, taken ? sent.scale.y : 1.0f) << what;
+        // Each call the game makes on its own objects, at its own positions and scales, from the
+        // transform the record left.
+        const Vector3 received = sprite->position;
+        for (const auto& [name, ordinary] : calls) {
+            EXPECT_NO_THROW(ordinary(*sprite)) << what << ", then " << name;
+            sprite->position = received, sprite->postScale = {1, 1, 1}, sprite->parentMatrix = Matrix::identity();
+        }
+        const Vector3 origin, unit{1, 1, 1};
+        sprite->setSkinAndTransform(nullptr, &origin, &origin, &unit);
+    }
+}
+
 TEST_F(HostilePackets, remoteAddsCannotMakeTheTreeDeeperThanTheBound)
 {
     // A chain one level short of the bound, built by the remote calls themselves.
@@ -533,6 +591,37 @@ TEST_F(HostilePackets, whatAPacketMakesTheTreeChecksWalkIsBounded)
                                   std::to_string(c->objectUID) + "))")
             << how;
     }
+    // A deep receiver costs its ancestry each time, however small what is linked below it.
+    QelBase* deep = freeChain(900);
+    QelBase* bottom = deep;
+    while (bottom->firstChild) bottom = static_cast<QelBase*>(bottom->firstChild);
+    QelBase* leaf = freeChain(1);
+    const auto addLeaf = [&](Packet& p) {
+        call(p, &RPCAddChild::classInfo);
+        ref(p, bottom);
+        ref(p, leaf);
+    };
+    const auto removeLeaf = [&](Packet& p) {
+        call(p, &RPCRemoveChild::classInfo);
+        ref(p, bottom);
+        ref(p, leaf);
+    };
+    const struct {
+        const char* how;
+        std::function<void(Packet&)> write;
+    } deepLinks[] = {
+        {"by calls", repeated(200, [&](Packet& p) { addLeaf(p), removeLeaf(p); })},
+        {"by records", repeated(200, [&](Packet& p) { childListRecord(p, bottom, {leaf}), removeLeaf(p); })},
+    };
+    for (const auto& [how, write] : deepLinks) {
+        EXPECT_FALSE(deliver(write)) << how;
+        EXPECT_LE(read->treeWalkLeft, 0) << how;
+        EXPECT_EQ(leaf->parent, nullptr) << how;
+    }
+    lend(nullptr);
+    delete deep;
+    delete leaf;
+    lend(client);
     // Calls that the call itself turns down walk nothing, however large the tree they name.
     a->addChild(wide);
     EXPECT_TRUE(deliver(repeated(200, [&](Packet& p) {

@@ -286,6 +286,42 @@ TEST_F(CallRules, aClientTakesOnlyACounterAboveItsUidsAndFarBelowTheTop)
     EXPECT_LE(last->objectUID, 0);
 }
 
+TEST_F(CallRules, aRefusedRoleStateRecordLeavesTheObjectAndTheTreeAsTheyWere)
+{
+    NetRole* client = makeRole(false);
+    NetRoleState state;
+    client->registerObject(&state);
+    QelBase* child = new QelBase();
+    client->registerObject(child);
+    const i32 next = client->nextObjectUID;
+    for (const i32 received : {next - 1, next}) {
+        // The record of a role state in state 5 for 2 seconds, naming the child.
+        NetRole sender(true, nullptr);
+        sender.nextObjectUID = received;
+        lend(&sender);
+        state.state = 5, state.timeInState = 2;
+        state.addChild(child);
+        Packet packet(PACKET_NETWORK);
+        state.netSerialize(&packet);
+        state.removeChild(child);
+        state.state = 0, state.timeInState = 0;
+
+        lend(client);
+        turnToReading(packet);
+        state.netSerialize(&packet);
+        const bool taken = received == next;
+        EXPECT_EQ(!packet.failed(), taken) << received;
+        EXPECT_EQ(state.state, taken ? 5 : 0) << received;
+        EXPECT_EQ(state.timeInState, taken ? 2.0 : 0.0) << received;
+        EXPECT_EQ(child->parent, taken ? &state : nullptr) << received;
+        EXPECT_EQ(client->nextObjectUID, next) << received;
+        if (child->parent) state.removeChild(child);
+    }
+    client->unregisterObject(child);
+    delete child;
+    client->unregisterObject(&state);
+}
+
 TEST_F(CallRules, anObjectLeavesEveryMapWhenDeletedWhateverItsUid)
 {
     NetRole* role = makeRole(false);

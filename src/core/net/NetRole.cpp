@@ -171,25 +171,41 @@ i32 NetRole::receive()
 {
     if (!pConnection) return 0;
     reportHeldBackRefusals(LogThrottle::clockSeconds());
+    i64 messagesLeft = MAX_MESSAGES_PER_RECEIVE;
     i32 taken = 0;
+    if (bIncomingHeld) {
+        const PacketProgress progress = readMessages(incoming, messagesLeft);
+        bIncomingHeld = progress == PacketProgress::Held;
+        if (progress == PacketProgress::Taken) ++taken;
+    }
     i32 fromPeers = 0, fromStrangers = 0;
-    while (fromPeers < MAX_DATAGRAMS_PER_RECEIVE && fromStrangers < MAX_STRANGER_DATAGRAMS_PER_RECEIVE &&
-           pConnection->receive(incoming)) {
+    while (!bIncomingHeld && messagesLeft > 0 && fromPeers < MAX_DATAGRAMS_PER_RECEIVE &&
+           fromStrangers < MAX_STRANGER_DATAGRAMS_PER_RECEIVE && pConnection->receive(incoming)) {
         if (!isPeer(incoming.address)) {
             ++fromStrangers;
             ++datagramsDropped;
             continue;
         }
         ++fromPeers;
-        if (readPacket(incoming)) ++taken;
+        const PacketProgress progress = readMessages(incoming, messagesLeft);
+        bIncomingHeld = progress == PacketProgress::Held;
+        if (progress == PacketProgress::Taken) ++taken;
     }
     return taken;
 }
 
 bool NetRole::readPacket(Packet& in)
 {
+    i64 unbounded = INT64_MAX;
+    return readMessages(in, unbounded) == PacketProgress::Taken;
+}
+
+NetRole::PacketProgress NetRole::readMessages(Packet& in, i64& messagesLeft)
+{
     LentRole lent(this);
     while (!in.failed() && in.bytesLeft() > 0) {
+        if (messagesLeft <= 0) return PacketProgress::Held;
+        --messagesLeft;
         u8 type = 0;
         in.doBit(type, 0);
         in.doBit(type, 1);
@@ -201,11 +217,11 @@ bool NetRole::readPacket(Packet& in)
         else
             in.fail(format("Unknown message type %d.", type));
     }
-    if (!in.failed()) return true;
+    if (!in.failed()) return PacketProgress::Taken;
     ++packetsRefused;
     if (allowRefusalLine())
         QEL_LOG("Refused a packet from %s: %s", in.address.toString().c_str(), in.errorText().c_str());
-    return false;
+    return PacketProgress::Refused;
 }
 
 bool NetRole::allowRefusalLine()

@@ -7,7 +7,8 @@
 // fields); type 0 is an object record (the object's UID, then its netSerialize record), which only
 // the server sends. A received packet is taken message by message and ends at the first one that
 // is refused; received calls run as they are read, so receive() must be called between walks of
-// the object tree, never from inside one.
+// the object tree, never from inside one. One receive() reads a bounded number of messages: a
+// packet that runs past it is finished by the next receive(), and the datagrams behind it wait.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,10 @@ public:
     // Datagrams from strangers dropped per receive(), on a budget of their own so that they cannot
     // keep a peer's waiting: more than a connection's receive buffer or emulated queue holds.
     static constexpr i32 MAX_STRANGER_DATAGRAMS_PER_RECEIVE = 4096;
+    // Messages read per receive(), across its datagrams: the dearest messages (a renderable's
+    // record, a link checked for depth) take a few microseconds each, so that no peer holds the
+    // frame more than about 3 ms. Far more than a server sends in a frame.
+    static constexpr i64 MAX_MESSAGES_PER_RECEIVE = 1024;
 
     // Registers itself as the first object.
     NetRole(bool server, NetConnection* connection);
@@ -71,10 +76,11 @@ public:
     bool isPeer(const NetAddress& address) const;
     // Sends the queued packet to every peer and starts a new one; returns the datagrams sent.
     i32 send();
-    // Reads the datagrams waiting at the connection; those from addresses that are not peers are
-    // dropped. Returns the packets taken.
+    // Reads the datagrams waiting at the connection, within MAX_MESSAGES_PER_RECEIVE; those from
+    // addresses that are not peers are dropped. Returns the packets taken (a packet finished here
+    // that an earlier receive began counts here).
     i32 receive();
-    // The messages of one received packet, with this role current; false when it was refused.
+    // All the messages of one received packet, with this role current; false when it was refused.
     bool readPacket(Packet& in);
     // Whether a line about a peer's refused packet or call may be logged now: a few a second, the
     // rest counted in one line once the second is over.
@@ -100,6 +106,10 @@ public:
     static constexpr i32 REFUSALS_LOGGED_PER_SECOND = 5;
 
 private:
+    enum class PacketProgress { Taken, Refused, Held };
+    // Reads messages of the packet while messagesLeft lasts, taking one for each; Held when the
+    // budget ran out before the packet did.
+    PacketProgress readMessages(Packet& in, i64& messagesLeft);
     static std::vector<NetRole*>& liveRoles();
     void reportHeldBackRefusals(double now);
     static void logHeldBackRefusals(i64 count);
@@ -107,5 +117,6 @@ private:
     void readObjectRecord(Packet& in);
 
     Packet incoming{PACKET_NETWORK};
+    bool bIncomingHeld = false;  // incoming is a packet begun by an earlier receive
     LogThrottle refusalLog{REFUSALS_LOGGED_PER_SECOND};
 };

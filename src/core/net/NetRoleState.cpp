@@ -28,14 +28,19 @@ void NetRoleState::registerProperties(PropertyContainer* container)
     container->appendChild(new PropertyInt(PROPERTY_UNSIGNED, "THEROLE->nextObjectUID", &receivedNextObjectUID));
 }
 
+void NetRoleState::checkReceivedProperties(Packet* packet)
+{
+    NetRole* role = THEROLE;
+    if (!role || role->bServer) return;
+    // A counter that would hand out a UID in use, or run out, would break the map.
+    if (!role->acceptsNextObjectUID(receivedNextObjectUID))
+        packet->fail(format("Next object ID %d is refused.", receivedNextObjectUID));
+}
+
 void NetRoleState::netSerialize(Packet* packet)
 {
     QelBase::netSerialize(packet);
     if (packet->bWriting || packet->failed()) return;
     NetRole* role = THEROLE;
-    if (!role || role->bServer) return;
-    // A counter that would hand out a UID in use, or run out, would break the map.
-    if (!role->acceptsNextObjectUID(receivedNextObjectUID))
-        return packet->fail(format("Next object ID %d is refused.", receivedNextObjectUID));
-    role->nextObjectUID = receivedNextObjectUID;
+    if (role && !role->bServer) role->nextObjectUID = receivedNextObjectUID;
 }

@@ -7,6 +7,8 @@ class NetRoleState : public QelBase {
 public:
     ClassInfo* getClassInfo() override;
     void netSerialize(Packet* packet) override;
+    // A client refuses the record, before any child is linked, when the counter is one it may not take.
+    void checkReceivedProperties(Packet* packet) override;
     void registerProperties(PropertyContainer* container) override;
     static void* create();
     static ClassInfo classInfo;

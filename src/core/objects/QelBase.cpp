@@ -171,12 +171,15 @@ void QelBase::netSerialize(Packet* packet)
     const StateBase keptState = *this;
     const i32 keptUID = objectUID;
     serializeProperties(packet);
+    if (!packet->bWriting && !packet->failed()) checkReceivedProperties(packet);
     serializeChildren(packet);
     if (!packet->bWriting && packet->failed()) {
         static_cast<StateBase&>(*this) = keptState;
         objectUID = keptUID;
     }
 }
+
+void QelBase::checkReceivedProperties(Packet*) {}
 
 void QelBase::serializeProperties(Packet* packet)
 {

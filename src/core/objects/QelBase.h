@@ -49,10 +49,14 @@ public:
     // Needs a current network role.
     void netGotoState(i32 s, double delay);
     bool isValidUID() const { return objectUID > 0; }
-    // The two halves of netSerialize, for a class that checks what it read before any child is
-    // linked: the properties (and the persistent marker), then the child list.
+    // The two halves of netSerialize: the properties (and the persistent marker), then the child
+    // list.
     void serializeProperties(Packet* packet);
     void serializeChildren(Packet* packet);
+    // Called by netSerialize while reading, between the two halves, when the properties were read
+    // without fault: failing the packet here refuses the record before any child is linked, and
+    // netSerialize then puts the state machine and the UID back.
+    virtual void checkReceivedProperties(Packet* packet);
 
     // The nearest enclosing screen (the object itself or an ancestor); fatal when there is none.
     // Defined with the screens, whose class record it looks for.

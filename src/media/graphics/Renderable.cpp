@@ -10,6 +10,7 @@
 #include "core/net/TypedProperties.h"
 #include "media/graphics/Camera.h"
 #include "media/graphics/QelGraphics.h"
+#include "media/graphics/ReceivedTransformRange.h"
 #include "media/images/Skin.h"
 #include "media/graphics/VectorMath.h"
 #include "media/graphics/VertexBuffer.h"
@@ -39,8 +40,8 @@ Renderable::~Renderable()
 void Renderable::netSerialize(Packet* packet)
 {
     if (packet->bWriting) return QelBase::netSerialize(packet);
-    // A refused record leaves the fields it carries as they were: the state machine's and the
-    // object's own as well as these.
+    // A refused record leaves the fields it carries as they were; the base puts back the state
+    // machine's and the object's own.
     struct Fields {
         float collisionSensitivity;
         Vector3 position, rotation, scale;
@@ -48,18 +49,8 @@ void Renderable::netSerialize(Packet* packet)
         Skin* pSkin;
     };
     const Fields kept{collisionSensitivity, position, rotation, scale, color, pSkin};
-    const StateBase keptState = *this;
-    const i32 keptUID = objectUID;
-    serializeProperties(packet);
-    // A transform that cannot be inverted is a fault of the sender, checked before any child is
-    // linked.
-    Matrix inverse;
-    if (!packet->failed() && bHasInvXform && !Matrix::inverse(inverse, composeWorldMatrix()))
-        packet->fail("The transform cannot be inverted.");
-    serializeChildren(packet);
+    QelBase::netSerialize(packet);
     if (packet->failed()) {
-        static_cast<StateBase&>(*this) = keptState;
-        objectUID = keptUID;
         collisionSensitivity = kept.collisionSensitivity;
         position = kept.position;
         rotation = kept.rotation;
@@ -69,6 +60,17 @@ void Renderable::netSerialize(Packet* packet)
         return;
     }
     updateVisual();
+}
+
+void Renderable::checkReceivedProperties(Packet* packet)
+{
+    // A peer's transform stays where the game's own calls cannot take it to a matrix without an
+    // inverse; one that cannot be inverted as it stands is a fault of the sender in any packet.
+    if (packet->modeFlags & PACKET_NETWORK)
+        if (const char* fault = ReceivedTransformRange::faultOf(position, rotation, scale)) return packet->fail(fault);
+    Matrix inverse;
+    if (bHasInvXform && !Matrix::inverse(inverse, composeWorldMatrix()))
+        packet->fail("The transform cannot be inverted.");
 }
 
 void Renderable::registerProperties(PropertyContainer* container)

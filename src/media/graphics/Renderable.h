@@ -17,8 +17,10 @@ public:
     void render() override;
     bool isPickable() override;
     // The engine object's record; after reading it the transform and bounds are rebuilt. A record
-    // whose transform cannot be inverted while bHasInvXform is set is refused.
+    // whose transform cannot be inverted while bHasInvXform is set is refused, and so is a peer's
+    // outside ReceivedTransformRange.
     void netSerialize(Packet* packet) override;
+    void checkReceivedProperties(Packet* packet) override;
     void registerProperties(PropertyContainer* container) override;
 
     virtual void setColorOps();
