@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -75,8 +76,8 @@ protected:
         writeWholeFile((workFolder() / "ZK4.cfg.static").string(), text);
     }
 
-    // Variables set for the program after the defaults.
-    using Environment = std::vector<std::pair<std::string, std::string>>;
+    // Variables set for the program after the defaults; one without a value is unset.
+    using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
     // errorStream: a file that receives the program's error stream, or empty for errorStreamPath();
     // work: the working folder, when not workFolder().
@@ -90,7 +91,12 @@ protected:
             unsetenv("U3_APP_DATA_PATH");
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+            for (const auto& [name, value] : environment) {
+                if (value)
+                    setenv(name.c_str(), value->c_str(), 1);
+                else
+                    unsetenv(name.c_str());
+            }
             const int file = errorStream.empty()
                                  ? open(errorStreamPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)
                                  : open(errorStream.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -306,6 +312,60 @@ TEST_F(ProgramRun, LostDisplaySavesTheFilesSaysSoAndEndsAtOnce)
     EXPECT_NE(readWholeFile(errors).find(line), std::string::npos) << readWholeFile(errors);
     for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) EXPECT_TRUE(fs::exists(userFolder() / name)) << name;
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
+}
+
+// The fatal error of a start without a static configuration, with its box up on a server of its
+// own; the box needs the server's X fonts.
+class FatalBox : public ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        if (!XServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+        display = server.start();
+        ASSERT_FALSE(display.empty());
+        game = start({}, {{"DISPLAY", display}, {"SDL_VIDEODRIVER", std::nullopt}});
+        // SDL draws the box in a forked child and waits for it; the error is logged before. (SDL's
+        // start may fork a helper of its own, long gone by then.)
+        ASSERT_TRUE(waitForLog("ErrorManager::error(): Error: ")) << errorStream();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((box = firstChildOf(game)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(box, 0) << "no box came up (are X fonts installed?)\n" << errorStream();
+    }
+
+    static pid_t firstChildOf(pid_t pid)
+    {
+        const std::string id = std::to_string(pid);
+        std::ifstream children("/proc/" + id + "/task/" + id + "/children");
+        pid_t child = 0;
+        return children >> child ? child : 0;
+    }
+
+    // The fatal path ran to its end: the crash log is the whole log, and nothing was saved.
+    void expectTheFatalEnd()
+    {
+        const std::string text = log();
+        EXPECT_NE(text.find("ErrorManager::error(): Forced exit.\r\n"), std::string::npos) << text;
+        EXPECT_EQ(readWholeFile((userFolder() / "crash.ZK4.log").string()), text);
+        for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg", "ZK4.lock"})
+            EXPECT_FALSE(fs::exists(userFolder() / name)) << name;
+    }
+
+    XServer server;
+    std::string display;
+    pid_t game = 0;
+    pid_t box = 0;
+};
+
+TEST_F(FatalBox, LostDisplayEndsTheBoxAloneAndSavesNothing)
+{
+    // Long enough for the box to be drawn on its own connection.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    server.stop();
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(10)), 255) << errorStream();
+    expectTheFatalEnd();
+    EXPECT_EQ(errorStream().find("The display connection was lost"), std::string::npos) << errorStream();
 }
 
 struct SecondCopyCase {

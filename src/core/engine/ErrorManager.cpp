@@ -89,6 +89,11 @@ void ErrorManager::runFatalPath(const std::string& message, Logger* logger, bool
     platform::fatalExit(message);
 }
 
+bool ErrorManager::reportingFatalError()
+{
+    return fatalPathEntered;
+}
+
 void setResultNameFunction(ResultNameFunction names)
 {
     resultNames = names;
