@@ -211,12 +211,40 @@ TEST_F(ProgramRun, StopOptionWithoutARunningInstanceEndsAtOnce)
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.log"));
 }
 
-TEST_F(ProgramRun, NoDisplayIsSaidAndEndsWithAFailure)
+struct NoDisplayCase {
+    const char* name;
+    std::optional<std::string> videoDriver;  // none: SDL picks, as for a player
+    const char* said;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out)
 {
-    writeStaticConfiguration(STATIC_CONFIGURATION);
-    EXPECT_EQ(waitForExit(start({}, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ""}})), 1) << errorStream();
-    EXPECT_NE(errorStream().find("SDL video could not start: "), std::string::npos) << errorStream();
+    *out << c.name;
 }
+
+class NoDisplay : public ProgramRun, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+// SDL would otherwise fall back on its offscreen driver and the game run unseen, holding its lock.
+TEST_P(NoDisplay, IsSaidInTheLogAndOnTheErrorStreamAndEndsWithAFailure)
+{
+    const NoDisplayCase& c = GetParam();
+    writeStaticConfiguration(STATIC_CONFIGURATION);
+    const pid_t game = start({}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                  {"SDL_VIDEODRIVER", c.videoDriver}});
+    EXPECT_EQ(waitForExit(game), 1) << log();
+    EXPECT_NE(errorStream().find(c.said), std::string::npos) << errorStream();
+    EXPECT_NE(log().find("CGameApp::InitInstance(): " + std::string(c.said)), std::string::npos) << log();
+    EXPECT_EQ(log().find("Entering game loop."), std::string::npos) << log();
+    EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, NoDisplay,
+    ::testing::Values(NoDisplayCase{"NoDriverNamed", std::nullopt,
+                                    "No display can show the game's window (DISPLAY and WAYLAND_DISPLAY name "
+                                    "none that answers); the game ends."},
+                      NoDisplayCase{"X11Named", "x11", "SDL video could not start: "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramRun, LogThatCannotBeOpenedIsSaidOnTheErrorStreamAndTheGameRunsOn)
 {
@@ -275,15 +303,22 @@ public:
         return number.empty() ? "" : ":" + number;
     }
 
-    void stop()
+    // A frozen server serves nothing: a client waits in its next request that needs an answer.
+    void freeze()
+    {
+        if (pid > 0) kill(pid, SIGSTOP);
+    }
+
+    // A frozen server is killed, as it would not act on SIGTERM.
+    void stop(int signal = SIGTERM)
     {
         if (pid <= 0) return;
-        kill(pid, SIGTERM);
+        kill(pid, signal);
         waitpid(pid, nullptr, 0);
         pid = -1;
     }
 
-    ~XServer() { stop(); }
+    ~XServer() { stop(SIGKILL); }
 
 private:
     pid_t pid = -1;
@@ -311,6 +346,48 @@ TEST_F(ProgramRun, LostDisplaySavesTheFilesSaysSoAndEndsAtOnce)
     EXPECT_NE(log().find("WMhooks::displayLost(): " + std::string(line) + "\r\n"), std::string::npos) << log();
     EXPECT_NE(readWholeFile(errors).find(line), std::string::npos) << readWholeFile(errors);
     for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) EXPECT_TRUE(fs::exists(userFolder() / name)) << name;
+    EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
+}
+
+// Whether the process has mapped a file whose name holds the text.
+bool hasMapped(pid_t pid, const std::string& text)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(ProgramRun, DisplayLostWhileTheWindowIsMadeIsSaidAndLeavesNoLock)
+{
+    if (!XServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XServer server;
+    const std::string display = server.start();
+    ASSERT_FALSE(display.empty());
+    writeStaticConfiguration(STATIC_CONFIGURATION);
+    const std::string errors = folder.file("game.stderr");
+    const pid_t game = start({}, {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}}, errors);
+    // The window's GL context loads the GL library first: the window is being made, and its next
+    // request that needs an answer waits in the X library for the frozen server. (Until the program
+    // is started, the child holds the test's own mappings.)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto started = [&] {
+        std::error_code error;
+        return fs::read_symlink("/proc/" + std::to_string(game) + "/exe", error) == programPath();
+    };
+    while (!(started() && hasMapped(game, "libGL.so")) && std::chrono::steady_clock::now() < deadline) {
+    }
+    server.freeze();
+    ASSERT_TRUE(hasMapped(game, "libGL.so"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    server.stop(SIGKILL);
+
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(10)), 1) << readWholeFile(errors);
+    EXPECT_NE(readWholeFile(errors).find(
+                  "The display connection was lost; the settings were not saved and the game ends."),
+              std::string::npos)
+        << readWholeFile(errors);
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
 }
 
