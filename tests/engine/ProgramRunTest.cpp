@@ -435,6 +435,15 @@ protected:
     pid_t box = 0;
 };
 
+TEST_F(FatalBox, CloseRequestEndsTheProgramAtOnceWithTheFatalStatus)
+{
+    kill(game, SIGTERM);
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(5)), 255) << errorStream();
+    expectTheFatalEnd();
+    // The box went with the program.
+    EXPECT_NE(kill(box, 0), 0);
+}
+
 TEST_F(FatalBox, LostDisplayEndsTheBoxAloneAndSavesNothing)
 {
     // Long enough for the box to be drawn on its own connection.
