@@ -324,15 +324,35 @@ private:
     pid_t pid = -1;
 };
 
-TEST_F(ProgramRun, LostDisplaySavesTheFilesSaysSoAndEndsAtOnce)
-{
-    if (!XServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+// The program on an X server of its own.
+class ProgramOnXServer : public ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        if (!XServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+        display = server.start();
+        ASSERT_FALSE(display.empty());
+    }
+
+    // staticConfiguration null: no static file. The error stream goes to errors().
+    pid_t startOnServer(const std::optional<std::string>& videoDriver,
+                        const char* staticConfiguration = STATIC_CONFIGURATION)
+    {
+        if (staticConfiguration) writeStaticConfiguration(staticConfiguration);
+        return start({}, {{"DISPLAY", display}, {"SDL_VIDEODRIVER", videoDriver}}, errorsPath);
+    }
+
+    std::string errors() const { return readWholeFile(errorsPath); }
+
     XServer server;
-    const std::string display = server.start();
-    ASSERT_FALSE(display.empty());
-    writeStaticConfiguration(STATIC_CONFIGURATION);
-    const std::string errors = folder.file("game.stderr");
-    const pid_t game = start({}, {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}}, errors);
+    std::string display;
+    const std::string errorsPath = folder.file("game.stderr");
+};
+
+TEST_F(ProgramOnXServer, LostDisplaySavesTheFilesSaysSoAndEndsAtOnce)
+{
+    const pid_t game = startOnServer("x11");
     // Loaded and waiting for the language choice, so that every frame is a short one; nothing saved yet.
     ASSERT_TRUE(waitForLog("Loader::loadStuff(): Multilanguage mode")) << log();
     for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) ASSERT_FALSE(fs::exists(userFolder() / name)) << name;
@@ -344,7 +364,7 @@ TEST_F(ProgramRun, LostDisplaySavesTheFilesSaysSoAndEndsAtOnce)
 
     const char* const line = "The display connection was lost; the settings were saved and the game ends.";
     EXPECT_NE(log().find("WMhooks::displayLost(): " + std::string(line) + "\r\n"), std::string::npos) << log();
-    EXPECT_NE(readWholeFile(errors).find(line), std::string::npos) << readWholeFile(errors);
+    EXPECT_NE(errors().find(line), std::string::npos) << errors();
     for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) EXPECT_TRUE(fs::exists(userFolder() / name)) << name;
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
 }
@@ -359,15 +379,9 @@ bool hasMapped(pid_t pid, const std::string& text)
     return false;
 }
 
-TEST_F(ProgramRun, DisplayLostWhileTheWindowIsMadeIsSaidAndLeavesNoLock)
+TEST_F(ProgramOnXServer, DisplayLostWhileTheWindowIsMadeIsSaidAndLeavesNoLock)
 {
-    if (!XServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
-    XServer server;
-    const std::string display = server.start();
-    ASSERT_FALSE(display.empty());
-    writeStaticConfiguration(STATIC_CONFIGURATION);
-    const std::string errors = folder.file("game.stderr");
-    const pid_t game = start({}, {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}}, errors);
+    const pid_t game = startOnServer("x11");
     // The window's GL context loads the GL library first: the window is being made, and its next
     // request that needs an answer waits in the X library for the frozen server. (Until the program
     // is started, the child holds the test's own mappings.)
@@ -383,32 +397,29 @@ TEST_F(ProgramRun, DisplayLostWhileTheWindowIsMadeIsSaidAndLeavesNoLock)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     server.stop(SIGKILL);
 
-    EXPECT_EQ(waitForExit(game, std::chrono::seconds(10)), 1) << readWholeFile(errors);
-    EXPECT_NE(readWholeFile(errors).find(
-                  "The display connection was lost; the settings were not saved and the game ends."),
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(10)), 1) << errors();
+    EXPECT_NE(errors().find("The display connection was lost; the settings were not saved and the game ends."),
               std::string::npos)
-        << readWholeFile(errors);
+        << errors();
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
 }
 
 // The fatal error of a start without a static configuration, with its box up on a server of its
 // own; the box needs the server's X fonts.
-class FatalBox : public ProgramRun {
+class FatalBox : public ProgramOnXServer {
 protected:
     void SetUp() override
     {
-        ProgramRun::SetUp();
-        if (!XServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
-        display = server.start();
-        ASSERT_FALSE(display.empty());
-        game = start({}, {{"DISPLAY", display}, {"SDL_VIDEODRIVER", std::nullopt}});
+        ProgramOnXServer::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        game = startOnServer(std::nullopt, nullptr);
         // SDL draws the box in a forked child and waits for it; the error is logged before. (SDL's
         // start may fork a helper of its own, long gone by then.)
-        ASSERT_TRUE(waitForLog("ErrorManager::error(): Error: ")) << errorStream();
+        ASSERT_TRUE(waitForLog("ErrorManager::error(): Error: ")) << errors();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while ((box = firstChildOf(game)) == 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_NE(box, 0) << "no box came up (are X fonts installed?)\n" << errorStream();
+        ASSERT_NE(box, 0) << "no box came up (are X fonts installed?)\n" << errors();
     }
 
     static pid_t firstChildOf(pid_t pid)
@@ -429,8 +440,6 @@ protected:
             EXPECT_FALSE(fs::exists(userFolder() / name)) << name;
     }
 
-    XServer server;
-    std::string display;
     pid_t game = 0;
     pid_t box = 0;
 };
@@ -438,7 +447,7 @@ protected:
 TEST_F(FatalBox, CloseRequestEndsTheProgramAtOnceWithTheFatalStatus)
 {
     kill(game, SIGTERM);
-    EXPECT_EQ(waitForExit(game, std::chrono::seconds(5)), 255) << errorStream();
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(5)), 255) << errors();
     expectTheFatalEnd();
     // The box went with the program.
     EXPECT_NE(kill(box, 0), 0);
@@ -449,9 +458,9 @@ TEST_F(FatalBox, LostDisplayEndsTheBoxAloneAndSavesNothing)
     // Long enough for the box to be drawn on its own connection.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     server.stop();
-    EXPECT_EQ(waitForExit(game, std::chrono::seconds(10)), 255) << errorStream();
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(10)), 255) << errors();
     expectTheFatalEnd();
-    EXPECT_EQ(errorStream().find("The display connection was lost"), std::string::npos) << errorStream();
+    EXPECT_EQ(errors().find("The display connection was lost"), std::string::npos) << errors();
 }
 
 struct SecondCopyCase {
