@@ -36,16 +36,18 @@ extern "C" void inChildAfterFork()
     armed = 0;
     boxChild->store(getpid());
     // The box itself leaves close requests to the game.
-    signal(SIGTERM, SIG_DFL);
-    signal(SIGINT, SIG_DFL);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(SIGTERM, &byDefault, nullptr);
+    sigaction(SIGINT, &byDefault, nullptr);
 }
 
 // Waits until the child has said who it is, so that a request that came before cannot miss it.
 extern "C" void inParentAfterFork()
 {
     if (!armed) return;
-    const timespec pause{0, 1000000};
-    for (int tries = 0; tries < 1000 && boxChild->load() == 0; ++tries) nanosleep(&pause, nullptr);
+    const timespec millisecond{0, 1000000};
+    for (int tries = 0; tries < 1000 && boxChild->load() == 0; ++tries) nanosleep(&millisecond, nullptr);
     if (closeRequested) endBoxChild();
 }
 
