@@ -17,6 +17,8 @@ packages=(
   locales
   # the X server that the lost-display test runs the game on and then ends
   xvfb
+  # the X fonts that the message box draws with, for the tests that run the game's fatal box
+  xfonts-base
 
 )
 

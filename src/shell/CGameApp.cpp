@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "core/files/DataFolders.h"
 #include "core/app/Global.h"
 #include "core/engine/Logger.h"
 #include "platform/system/DisplayLoss.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Sleep.h"
+#include "platform/system/VideoStart.h"
 #include "shell/WMhooks.h"
 
 CGameApp theApp;
@@ -15,6 +18,14 @@ CGameApp theApp;
 namespace {
 constexpr u32 STOP_WAIT_MS = 2000;
 const char* const ALREADY_RUNNING = "Another copy of the game is already running; this one ends.";
+
+// On the error stream and in a log of its own, as the engine that would keep the log never starts.
+void sayWithoutEngine(const std::string& text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+    Logger log;
+    log.log("%s(): %s", "CGameApp::InitInstance", text.c_str());
+}
 }  // namespace
 
 std::string CGameApp::instanceLockPath()
@@ -43,12 +54,19 @@ bool CGameApp::InitInstance(const std::string& commandLine)
         return false;
     }
     platform::EventPump::installCloseSignals();
-    mainFrame = std::make_unique<CMainFrame>();
-    if (!mainFrame->create()) {
-        exitStatus = 1;  // no window (no display): said by the frame
+    const std::string noDisplay = platform::VideoStart::start();
+    if (!noDisplay.empty()) {
+        sayWithoutEngine(noDisplay);
+        exitStatus = 1;
         return false;
     }
+    // Before the window: a display lost while the window is made must end the run the same way.
     platform::DisplayLoss::install(WMhooks::displayLost);
+    mainFrame = std::make_unique<CMainFrame>();
+    if (!mainFrame->create()) {
+        exitStatus = 1;  // said by the frame
+        return false;
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "core/engine/Qel.h"
 #include "game/GameGlobal.h"
 #include "media/input/QelInput.h"
+#include "platform/system/FatalExit.h"
 #include "platform/system/UrlOpener.h"
 #include "shell/CMainFrame.h"
 
@@ -36,6 +37,20 @@ bool quitRequested()
     std::snprintf(text, sizeof text, "%s", exception.what());
     const std::string message = "Unhandled exception: " + std::string(text);
     qelFatal(message.c_str(), nullptr, "WMhooks::doFrame", __FILE__, line);
+}
+
+// What shutdown saves, in its order: profiles, then the settings with this run's time, then the
+// configuration. True when something was saved and nothing failed; each save is tried.
+bool saveAsShutdownWould()
+{
+    if (!global && !qel) return false;
+    bool allSaved = true;
+    if (global) {
+        allSaved &= global->profileManager.save();
+        allSaved &= global->settings.saveWithPlayTime();
+    }
+    if (qel) allSaved &= qel->saveConfiguration();
+    return allSaved;
 }
 
 }  // namespace
@@ -100,17 +115,16 @@ void shutdown()
     if (!exitAddress.empty()) platform::openUrl(exitAddress);
 }
 
-void displayLost()
+int displayLost()
 {
-    // The order of the root object's own teardown: profiles, then the settings with this run's time.
-    if (global) {
-        global->profileManager.save();
-        global->settings.saveWithPlayTime();
-    }
-    if (qel) qel->saveConfiguration();
-    const char* const message = "The display connection was lost; the settings were saved and the game ends.";
+    // The fatal path saves nothing from the state that just failed, and neither does a loss during it.
+    const bool fatal = ErrorManager::reportingFatalError();
+    const char* const message = !fatal && saveAsShutdownWould()
+                                    ? "The display connection was lost; the settings were saved and the game ends."
+                                    : "The display connection was lost; the settings were not saved and the game ends.";
     QEL_LOG("%s", message);
     std::fprintf(stderr, "%s\n", message);
+    return fatal ? platform::FATAL_EXIT_STATUS : 1;
 }
 
 }  // namespace WMhooks

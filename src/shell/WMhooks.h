@@ -19,7 +19,9 @@ void startGameRootObject();
 // Deletes the root object, then the engine, then opens the exit address the game stored.
 void shutdown();
 // The display connection is gone: saves what shutdown saves (profiles, settings, configuration)
-// without deleting anything, so that neither the window nor the graphics are touched, and says so.
-void displayLost();
+// without deleting anything, so that neither the window nor the graphics are touched, and says
+// whether that worked. While a fatal error is being reported it saves nothing, as that path does.
+// Returns the exit status: 1, or the fatal one.
+int displayLost();
 
 }  // namespace WMhooks

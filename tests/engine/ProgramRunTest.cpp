@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -75,8 +76,8 @@ protected:
         writeWholeFile((workFolder() / "ZK4.cfg.static").string(), text);
     }
 
-    // Variables set for the program after the defaults.
-    using Environment = std::vector<std::pair<std::string, std::string>>;
+    // Variables set for the program after the defaults; one without a value is unset.
+    using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
     // errorStream: a file that receives the program's error stream, or empty for errorStreamPath();
     // work: the working folder, when not workFolder().
@@ -90,7 +91,12 @@ protected:
             unsetenv("U3_APP_DATA_PATH");
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+            for (const auto& [name, value] : environment) {
+                if (value)
+                    setenv(name.c_str(), value->c_str(), 1);
+                else
+                    unsetenv(name.c_str());
+            }
             const int file = errorStream.empty()
                                  ? open(errorStreamPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)
                                  : open(errorStream.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -205,12 +211,40 @@ TEST_F(ProgramRun, StopOptionWithoutARunningInstanceEndsAtOnce)
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.log"));
 }
 
-TEST_F(ProgramRun, NoDisplayIsSaidAndEndsWithAFailure)
+struct NoDisplayCase {
+    const char* name;
+    std::optional<std::string> videoDriver;  // none: SDL picks, as for a player
+    const char* said;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out)
 {
-    writeStaticConfiguration(STATIC_CONFIGURATION);
-    EXPECT_EQ(waitForExit(start({}, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ""}})), 1) << errorStream();
-    EXPECT_NE(errorStream().find("SDL video could not start: "), std::string::npos) << errorStream();
+    *out << c.name;
 }
+
+class NoDisplay : public ProgramRun, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+// SDL would otherwise fall back on its offscreen driver and the game run unseen, holding its lock.
+TEST_P(NoDisplay, IsSaidInTheLogAndOnTheErrorStreamAndEndsWithAFailure)
+{
+    const NoDisplayCase& c = GetParam();
+    writeStaticConfiguration(STATIC_CONFIGURATION);
+    const pid_t game = start({}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                  {"SDL_VIDEODRIVER", c.videoDriver}});
+    EXPECT_EQ(waitForExit(game), 1) << log();
+    EXPECT_NE(errorStream().find(c.said), std::string::npos) << errorStream();
+    EXPECT_NE(log().find("CGameApp::InitInstance(): " + std::string(c.said)), std::string::npos) << log();
+    EXPECT_EQ(log().find("Entering game loop."), std::string::npos) << log();
+    EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, NoDisplay,
+    ::testing::Values(NoDisplayCase{"NoDriverNamed", std::nullopt,
+                                    "No display can show the game's window (DISPLAY and WAYLAND_DISPLAY name "
+                                    "none that answers); the game ends."},
+                      NoDisplayCase{"X11Named", "x11", "SDL video could not start: "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramRun, LogThatCannotBeOpenedIsSaidOnTheErrorStreamAndTheGameRunsOn)
 {
@@ -269,29 +303,56 @@ public:
         return number.empty() ? "" : ":" + number;
     }
 
-    void stop()
+    // A frozen server serves nothing: a client waits in its next request that needs an answer.
+    void freeze()
+    {
+        if (pid > 0) kill(pid, SIGSTOP);
+    }
+
+    // A frozen server is killed, as it would not act on SIGTERM.
+    void stop(int signal = SIGTERM)
     {
         if (pid <= 0) return;
-        kill(pid, SIGTERM);
+        kill(pid, signal);
         waitpid(pid, nullptr, 0);
         pid = -1;
     }
 
-    ~XServer() { stop(); }
+    ~XServer() { stop(SIGKILL); }
 
 private:
     pid_t pid = -1;
 };
 
-TEST_F(ProgramRun, LostDisplaySavesTheFilesSaysSoAndEndsAtOnce)
-{
-    if (!XServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+// The program on an X server of its own.
+class ProgramOnXServer : public ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        if (!XServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+        display = server.start();
+        ASSERT_FALSE(display.empty());
+    }
+
+    // staticConfiguration null: no static file. The error stream goes to errors().
+    pid_t startOnServer(const std::optional<std::string>& videoDriver,
+                        const char* staticConfiguration = STATIC_CONFIGURATION)
+    {
+        if (staticConfiguration) writeStaticConfiguration(staticConfiguration);
+        return start({}, {{"DISPLAY", display}, {"SDL_VIDEODRIVER", videoDriver}}, errorsPath);
+    }
+
+    std::string errors() const { return readWholeFile(errorsPath); }
+
     XServer server;
-    const std::string display = server.start();
-    ASSERT_FALSE(display.empty());
-    writeStaticConfiguration(STATIC_CONFIGURATION);
-    const std::string errors = folder.file("game.stderr");
-    const pid_t game = start({}, {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}}, errors);
+    std::string display;
+    const std::string errorsPath = folder.file("game.stderr");
+};
+
+TEST_F(ProgramOnXServer, LostDisplaySavesTheFilesSaysSoAndEndsAtOnce)
+{
+    const pid_t game = startOnServer("x11");
     // Loaded and waiting for the language choice, so that every frame is a short one; nothing saved yet.
     ASSERT_TRUE(waitForLog("Loader::loadStuff(): Multilanguage mode")) << log();
     for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) ASSERT_FALSE(fs::exists(userFolder() / name)) << name;
@@ -303,9 +364,103 @@ TEST_F(ProgramRun, LostDisplaySavesTheFilesSaysSoAndEndsAtOnce)
 
     const char* const line = "The display connection was lost; the settings were saved and the game ends.";
     EXPECT_NE(log().find("WMhooks::displayLost(): " + std::string(line) + "\r\n"), std::string::npos) << log();
-    EXPECT_NE(readWholeFile(errors).find(line), std::string::npos) << readWholeFile(errors);
+    EXPECT_NE(errors().find(line), std::string::npos) << errors();
     for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg"}) EXPECT_TRUE(fs::exists(userFolder() / name)) << name;
     EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
+}
+
+// Whether the process has mapped a file whose name holds the text.
+bool hasMapped(pid_t pid, const std::string& text)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(ProgramOnXServer, DisplayLostWhileTheWindowIsMadeIsSaidAndLeavesNoLock)
+{
+    const pid_t game = startOnServer("x11");
+    // The window's GL context loads the GL library first: the window is being made, and its next
+    // request that needs an answer waits in the X library for the frozen server. (Until the program
+    // is started, the child holds the test's own mappings.)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto started = [&] {
+        std::error_code error;
+        return fs::read_symlink("/proc/" + std::to_string(game) + "/exe", error) == programPath();
+    };
+    while (!(started() && hasMapped(game, "libGL.so")) && std::chrono::steady_clock::now() < deadline) {
+    }
+    server.freeze();
+    ASSERT_TRUE(hasMapped(game, "libGL.so"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    server.stop(SIGKILL);
+
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(10)), 1) << errors();
+    EXPECT_NE(errors().find("The display connection was lost; the settings were not saved and the game ends."),
+              std::string::npos)
+        << errors();
+    EXPECT_FALSE(fs::exists(userFolder() / "ZK4.lock"));
+}
+
+// The fatal error of a start without a static configuration, with its box up on a server of its
+// own; the box needs the server's X fonts.
+class FatalBox : public ProgramOnXServer {
+protected:
+    void SetUp() override
+    {
+        ProgramOnXServer::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        game = startOnServer(std::nullopt, nullptr);
+        // SDL draws the box in a forked child and waits for it; the error is logged before. (SDL's
+        // start may fork a helper of its own, long gone by then.)
+        ASSERT_TRUE(waitForLog("ErrorManager::error(): Error: ")) << errors();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((box = firstChildOf(game)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(box, 0) << "no box came up (are X fonts installed?)\n" << errors();
+    }
+
+    static pid_t firstChildOf(pid_t pid)
+    {
+        const std::string id = std::to_string(pid);
+        std::ifstream children("/proc/" + id + "/task/" + id + "/children");
+        pid_t child = 0;
+        return children >> child ? child : 0;
+    }
+
+    // The fatal path ran to its end: the crash log is the whole log, and nothing was saved.
+    void expectTheFatalEnd()
+    {
+        const std::string text = log();
+        EXPECT_NE(text.find("ErrorManager::error(): Forced exit.\r\n"), std::string::npos) << text;
+        EXPECT_EQ(readWholeFile((userFolder() / "crash.ZK4.log").string()), text);
+        for (const char* name : {"ZK4.hst", "ZK4.pro", "ZK4.cfg", "ZK4.lock"})
+            EXPECT_FALSE(fs::exists(userFolder() / name)) << name;
+    }
+
+    pid_t game = 0;
+    pid_t box = 0;
+};
+
+TEST_F(FatalBox, CloseRequestEndsTheProgramAtOnceWithTheFatalStatus)
+{
+    kill(game, SIGTERM);
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(5)), 255) << errors();
+    expectTheFatalEnd();
+    // The box went with the program.
+    EXPECT_NE(kill(box, 0), 0);
+}
+
+TEST_F(FatalBox, LostDisplayEndsTheBoxAloneAndSavesNothing)
+{
+    // Long enough for the box to be drawn on its own connection.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    server.stop();
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(10)), 255) << errors();
+    expectTheFatalEnd();
+    EXPECT_EQ(errors().find("The display connection was lost"), std::string::npos) << errors();
 }
 
 struct SecondCopyCase {

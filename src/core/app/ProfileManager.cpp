@@ -27,9 +27,9 @@ void ProfileManager::load()
     repairLoadedValues();
 }
 
-void ProfileManager::save()
+bool ProfileManager::save()
 {
-    qel->pFileManager->saveBlob(PROFILE_BLOCK_SIZE, userDataFolder(), getFileName(), "2.80int", bytes());
+    return qel->pFileManager->saveBlob(PROFILE_BLOCK_SIZE, userDataFolder(), getFileName(), "2.80int", bytes());
 }
 
 void ProfileManager::addProfile(const char* name)

@@ -19,7 +19,8 @@ public:
     ProfileManager& operator=(const ProfileManager&) = delete;
 
     void load();
-    void save();
+    // False when the file was not written.
+    bool save();
     void addProfile(const char* name);
     void deleteProfile(i32 index);
     i32 countProfiles() const;

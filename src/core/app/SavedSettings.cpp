@@ -92,10 +92,10 @@ SavedSettings::~SavedSettings()
     saveWithPlayTime();
 }
 
-void SavedSettings::saveWithPlayTime()
+bool SavedSettings::saveWithPlayTime()
 {
     addPlayTime(now());
-    save();
+    return save();
 }
 
 std::string SavedSettings::getFileName() { return "ZK4.hst"; }
@@ -155,9 +155,9 @@ void SavedSettings::load()
     startSession(now());
 }
 
-void SavedSettings::save()
+bool SavedSettings::save()
 {
-    qel->pFileManager->saveBlob(SETTINGS_BLOCK_SIZE, userDataFolder(), getFileName(), "2.80int", bytes());
+    return qel->pFileManager->saveBlob(SETTINGS_BLOCK_SIZE, userDataFolder(), getFileName(), "2.80int", bytes());
 }
 
 void SavedSettings::resetHighscores()

@@ -31,9 +31,10 @@ public:
 
     void setDefaults();
     void load();
-    void save();
+    // Both false when the file was not written.
+    bool save();
     // What the end of a run saves: the block with this run's play time added up to now.
-    void saveWithPlayTime();
+    bool saveWithPlayTime();
     void resetHighscores();
     // The place 0..9 the entry went in at, or -1 when it does not make the table. A new entry is
     // saved at once.

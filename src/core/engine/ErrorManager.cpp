@@ -83,10 +83,15 @@ void ErrorManager::runFatalPath(const std::string& message, Logger* logger, bool
 
     if (graphicsExist && graphicsCrashHook()) graphicsCrashHook()(getCrashScreenshotPath());
     logUnderError(logger, message);
-    platform::showMessageBox("Error", message);
+    platform::showFatalMessageBox("Error", message);
     logUnderError(logger, "Forced exit.");
     if (logger) logger->makeCrashCopy();
     platform::fatalExit(message);
+}
+
+bool ErrorManager::reportingFatalError()
+{
+    return fatalPathEntered;
 }
 
 void setResultNameFunction(ResultNameFunction names)

@@ -25,6 +25,8 @@ public:
     // The fatal path's steps with the given log (may be null) and graphics state. A second entry
     // while the first is under way goes straight to the exit.
     [[noreturn]] static void runFatalPath(const std::string& message, Logger* logger, bool graphicsExist);
+    // The fatal path is under way (its message box may be waiting).
+    static bool reportingFatalError();
 
     // The user data folder, "crash.", the short name and ".jpg".
     static std::string getCrashScreenshotPath();

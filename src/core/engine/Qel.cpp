@@ -220,11 +220,11 @@ Qel::~Qel()
     if (qel == this) qel = nullptr;
 }
 
-void Qel::saveConfiguration()
+bool Qel::saveConfiguration()
 {
-    if (!pConfig) return;
+    if (!pConfig) return false;
     pConfig->setInt(ENGINE_SECTION, "defaultLanguage", defaultLanguage);
-    pConfig->save();
+    return pConfig->save();
 }
 
 double Qel::getEngineTime() const

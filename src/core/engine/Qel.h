@@ -57,8 +57,9 @@ public:
 
     static ClassInfo classInfo;
 
-    // Writes the user configuration with the current default language (also done at shutdown).
-    void saveConfiguration();
+    // Writes the user configuration with the current default language (also done at shutdown); false
+    // when it was not written.
+    bool saveConfiguration();
     static std::string getConfigFilePath();
     static std::string getStaticConfigFileName();
     // An F9 screenshot's name: user data folder, short name, UTC date and time, engine time, and

@@ -235,18 +235,18 @@ void FileManager::saveSubWad(const std::string& wadPath)
     for (const std::string& name : names) directory.erase(name);
 }
 
-void FileManager::saveBlob(u32 size, const std::string& folder, const std::string& fileName,
+bool FileManager::saveBlob(u32 size, const std::string& folder, const std::string& fileName,
                            const std::string& version, const void* data)
 {
-    if (size == 0) return;
+    if (size == 0) return true;
     const std::string path = pathIn(folder, fileName);
     if (keptAsFound.count(path)) {
         QEL_LOG("Not saving '%s': the file there could not be read and is left as it was.", path.c_str());
-        return;
+        return false;
     }
     PackedFile packed;
-    if (!packed.pack(data, size, hashString(fileName + version))) return;
-    packed.writeFile(path);
+    if (!packed.pack(data, size, hashString(fileName + version))) return false;
+    return packed.writeFile(path);
 }
 
 bool FileManager::loadBlob(const std::string& folder, const std::string& fileName, const std::string& version,

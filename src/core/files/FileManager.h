@@ -34,8 +34,8 @@ public:
     // Packed user-data files named fileName in folder (with or without its last "/"), sealed with the file name and version. A
     // damaged file is moved aside to the first free "<name>.damaged", "<name>.damaged.1", ... (at
     // most MAX_DAMAGED_COPIES numbered ones); one that cannot be read at all is left in place and
-    // not saved over for the life of this manager.
-    void saveBlob(u32 size, const std::string& folder, const std::string& fileName, const std::string& version,
+    // not saved over for the life of this manager. saveBlob is false when the file was not written.
+    bool saveBlob(u32 size, const std::string& folder, const std::string& fileName, const std::string& version,
                   const void* data);
     bool loadBlob(const std::string& folder, const std::string& fileName, const std::string& version, void* data,
                   u32 size);

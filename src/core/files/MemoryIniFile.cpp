@@ -157,9 +157,9 @@ std::string MemoryIniFile::text() const
     return out;
 }
 
-void MemoryIniFile::save()
+bool MemoryIniFile::save()
 {
-    saveFileAtomically(fileName, text());
+    return saveFileAtomically(fileName, text());
 }
 
 std::string MemoryIniFile::readString(const std::string& section, const std::string& key, const std::string& fallback)

@@ -45,8 +45,8 @@ public:
 
     // The saved form: "[%s]", then "%s=%s" per key, then an empty line, every line ending in CR LF.
     std::string text() const;
-    // Replaces the file on disk through a temporary file; a failure is silent.
-    void save();
+    // Replaces the file on disk through a temporary file; false when it could not (said once per file).
+    bool save();
 
     std::string fileName;
     std::map<std::string, std::map<std::string, std::string>> sections;

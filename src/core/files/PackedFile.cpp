@@ -58,9 +58,9 @@ bool PackedFile::pack(const void* data, u32 length, u32 integrity)
     return true;
 }
 
-void PackedFile::writeFile(const std::string& path)
+bool PackedFile::writeFile(const std::string& path)
 {
-    if (pData) saveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(pData), size));
+    return pData && saveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(pData), size));
 }
 
 bool PackedFile::fail(const char* why)

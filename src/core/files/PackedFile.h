@@ -30,8 +30,8 @@ public:
     // The whole file's bytes into pData; false (and no data) when compression fails.
     bool pack(const void* data, u32 length, u32 integrity);
     // Writes pData to a temporary file beside path and renames it over path, so a failed
-    // save keeps the previous file. Silent: a file that cannot be written is simply not written.
-    void writeFile(const std::string& path);
+    // save keeps the previous file. False when nothing was written (the failure is said once per file).
+    bool writeFile(const std::string& path);
     // Reads the whole file and unpacks it; false on any failure. bUnreadable tells a file that could
     // not be read at all (no right, not a regular file, too large) from one read and found damaged.
     bool readFile(const std::string& path, u32 integrity, u32 expectedSize = 0);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/system/VideoStart.h"
+
 namespace platform {
 
 namespace {
@@ -26,7 +28,7 @@ DisplayMode modeFromSdl(const SDL_DisplayMode& m)
 
 bool videoReady()
 {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return VideoStart::start().empty();
 }
 
 }  // namespace

@@ -18,18 +18,21 @@ using IOErrorHandler = int (*)(_XDisplay*);
 using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
 
 DisplayLoss::Handler lossHandler = nullptr;
+pid_t installingProcess = 0;
 std::atomic_flag lossSeen = ATOMIC_FLAG_INIT;
 
 // Never returns: after it, the X library would call exit().
 extern "C" int onConnectionLost(_XDisplay*)
 {
+    // A forked copy holds the parent's state and lock file, which are not its own to save or remove.
+    if (getpid() != installingProcess) _exit(1);
     if (lossSeen.test_and_set()) {
         // Another thread found the loss first and ends the process.
         while (true) pause();
     }
-    if (lossHandler) lossHandler();
+    const int status = lossHandler ? lossHandler() : 1;
     InstanceLock::releaseHeldLock();
-    _exit(1);
+    _exit(status);
 }
 
 }  // namespace
@@ -43,6 +46,7 @@ bool DisplayLoss::install(Handler handler)
     dlclose(library);
     if (!setHandler) return false;
     lossHandler = handler;
+    installingProcess = getpid();
     setHandler(onConnectionLost);
     return true;
 }

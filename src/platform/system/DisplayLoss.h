@@ -7,11 +7,13 @@ namespace platform {
 class DisplayLoss {
 public:
     // Runs once, on the thread that found the loss; it must not touch the window or the graphics.
-    using Handler = void (*)();
+    // Returns the exit status.
+    using Handler = int (*)();
 
     // Takes over the X library's handling of a lost connection when the window system uses it:
-    // the handler runs, the lock file goes, and the process ends with status 1 without running
-    // any exit handler. False when the X library is not loaded.
+    // the handler runs, the lock file goes, and the process ends with the handler's status without
+    // running any exit handler. A process forked from this one (the message box's) that finds the
+    // loss just ends. False when the X library is not loaded.
     static bool install(Handler handler);
 };
 

@@ -24,7 +24,7 @@ void fatalExit(const std::string& message)
     // No destructor runs from here: the lock file would stay behind.
     InstanceLock::releaseHeldLock();
     if (hook()) hook()(message);
-    ::_exit(255);
+    ::_exit(FATAL_EXIT_STATUS);
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+inline constexpr int FATAL_EXIT_STATUS = 255;
+
 // Called with the fatal message; it must not return normally (it may throw).
 using FatalExitHook = std::function<void(const std::string& message)>;
 // An empty hook restores the real exit.

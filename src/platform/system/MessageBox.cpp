@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/system/MessageBoxCloser.h"
+
 namespace platform {
 
 namespace {
@@ -24,18 +26,36 @@ bool displayAvailable()
     return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-}  // namespace
-
-void showMessageBox(const std::string& caption, const std::string& text)
+// Hands the box to a test's hook, or says its text on the error stream; true when a real box can follow.
+bool sayThenMayShow(const std::string& caption, const std::string& text)
 {
     if (messageBoxHook()) {
         messageBoxHook()(caption, text);
-        return;
+        return false;
     }
     // The text alone: the caption is the box's title, and the error texts begin with it already.
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
-    if (displayAvailable()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
+    return displayAvailable();
+}
+
+void showBox(const std::string& caption, const std::string& text)
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
+}
+
+}  // namespace
+
+void showMessageBox(const std::string& caption, const std::string& text)
+{
+    if (sayThenMayShow(caption, text)) showBox(caption, text);
+}
+
+void showFatalMessageBox(const std::string& caption, const std::string& text)
+{
+    if (!sayThenMayShow(caption, text)) return;
+    MessageBoxCloser closer;
+    showBox(caption, text);
 }
 
 void setMessageBoxHook(MessageBoxHook hook)

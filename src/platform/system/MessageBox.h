@@ -6,6 +6,9 @@
 namespace platform {
 
 void showMessageBox(const std::string& caption, const std::string& text);
+// The same box, which a close request (SIGTERM, SIGINT) takes down as OK would, so that the report
+// of a fatal error goes on to its end at once.
+void showFatalMessageBox(const std::string& caption, const std::string& text);
 
 // Replaces the box (tests record the text instead); an empty hook restores the real one.
 using MessageBoxHook = std::function<void(const std::string& caption, const std::string& text)>;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/gfx/GraphicsDriverLeaks.h"
+#include "platform/system/VideoStart.h"
 
 namespace platform {
 
@@ -33,8 +34,8 @@ SDL_Surface* makeSmallIcon()
 
 Window::Window(const std::string& title)
 {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
+    if (const std::string failure = VideoStart::start(); !failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
         return;
     }
     // Caption and minimise box come with a decorated window; not resizable, no maximise.
