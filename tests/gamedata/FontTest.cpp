@@ -310,4 +310,177 @@ TEST_F(FontTest, WordsOfTheSmallFontStayApartOnTheScaledScreen) {
             << widestPair << "\" " << widestInWord;
     }
 }
+
+// Symbols of the small font laid out as the font code lays them out (each advances by its width
+// and the letter spacing, top lines together) and shown on the scaled screen: pixel (X, Y) samples
+// the texels bilinearly at ((X, Y) + 0.5) / scale - 0.5 - phase, texel centres on whole numbers.
+struct ScreenText {
+    int width = 0, height = 0;
+    std::vector<double> alpha;
+    std::vector<int> firstColumn;  // each symbol's first texel column in the line
+    double at(int x, int y) const { return alpha[static_cast<size_t>(y) * width + x]; }
+    bool seen(int x, int y) const { return at(x, y) >= visibleAlpha - 0.5; }
+};
+
+ScreenText onScreen(const Font& font, const std::vector<int>& codes, double scale, double phase) {
+    ScreenText line;
+    for (int code : codes) {
+        const Glyph& g = font.glyphs.at(code);
+        line.firstColumn.push_back(line.width);
+        line.width += g.rect.width + font.letterSpacing;
+        line.height = std::max(line.height, g.rect.height);
+    }
+    auto texel = [&](int x, int y) -> double {
+        if (x < 0 || y < 0 || y >= line.height) return 0;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const Glyph& g = font.glyphs.at(codes[i]);
+            const int gx = x - line.firstColumn[i];
+            if (gx >= 0 && gx < g.rect.width) return y < g.rect.height ? g.at(gx, y) : 0;
+        }
+        return 0;
+    };
+    auto sample = [&](double u, double v) {
+        const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
+        const double fu = u - i, fv = v - j;
+        return (texel(i, j) * (1 - fu) + texel(i + 1, j) * fu) * (1 - fv) +
+               (texel(i, j + 1) * (1 - fu) + texel(i + 1, j + 1) * fu) * fv;
+    };
+    ScreenText screen;
+    screen.width = static_cast<int>(std::ceil((line.width + 2) * scale));
+    screen.height = static_cast<int>(std::ceil((line.height + 2) * scale));
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            screen.alpha.push_back(sample((x + 0.5) / scale - 0.5 - phase, (y + 0.5) / scale - 0.5 - phase));
+    return screen;
+}
+
+// The widths of the empty screen columns between columns where some row shows ink.
+std::vector<int> inkGaps(const ScreenText& s) {
+    std::vector<int> gaps;
+    int empty = 0;
+    bool inkSeen = false;
+    for (int x = 0; x < s.width; ++x) {
+        bool any = false;
+        for (int y = 0; y < s.height && !any; ++y) any = s.seen(x, y);
+        if (!any) {
+            ++empty;
+            continue;
+        }
+        if (inkSeen && empty > 0) gaps.push_back(empty);
+        inkSeen = true;
+        empty = 0;
+    }
+    return gaps;
+}
+
+// Parts of the seen ink, pixels touching at an edge or a corner belonging together.
+int inkParts(const ScreenText& s) {
+    std::vector<bool> done(s.alpha.size(), false);
+    int parts = 0;
+    for (int start = 0; start < s.width * s.height; ++start) {
+        if (done[start] || !s.seen(start % s.width, start / s.width)) continue;
+        ++parts;
+        std::vector<int> open = {start};
+        done[start] = true;
+        while (!open.empty()) {
+            const int p = open.back();
+            open.pop_back();
+            const int x = p % s.width, y = p / s.width;
+            for (int d = 0; d < 9; ++d) {
+                const int nx = x + d % 3 - 1, ny = y + d / 3 - 1;
+                if (nx < 0 || ny < 0 || nx >= s.width || ny >= s.height) continue;
+                const int n = ny * s.width + nx;
+                if (done[n] || !s.seen(nx, ny)) continue;
+                done[n] = true;
+                open.push_back(n);
+            }
+        }
+    }
+    return parts;
+}
+
+int seenPixels(const ScreenText& s) {
+    int count = 0;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) count += s.seen(x, y) ? 1 : 0;
+    return count;
+}
+
+template <typename Check>
+void forEachScreen(Check check) {
+    for (const double scale : {1.0, 1.25, 1.6})
+        for (const double phase : {0.0, 0.25, 0.5, 0.75}) {
+            if (scale == 1.0 && phase != 0.0) continue;  // unscaled, texels land on pixels
+            char trace[48];
+            std::snprintf(trace, sizeof trace, "scaled %.2f, phase %.2f", scale, phase);
+            SCOPED_TRACE(trace);
+            check(scale, phase);
+        }
+}
+
+TEST_F(FontTest, SmallFontCommaAndFullStopReadOnTheScaledScreen) {
+    // "1,100" and "10.000": the comma keeps a gap to the digit on either side, hangs well below the
+    // stop, and the stop is a dot that shows.
+    const Glyph& comma = small.glyphs.at(',');
+    const Glyph& stop = small.glyphs.at('.');
+    EXPECT_GE(comma.seenBottom - stop.seenBottom, 2) << "comma and stop differ by less than two rows";
+    forEachScreen([&](double scale, double phase) {
+        for (char a = '0'; a <= '9'; ++a)
+            for (char b = '0'; b <= '9'; ++b) {
+                // A digit's ink is one run of columns: two gaps, each wider than one column.
+                const std::vector<int> gaps = inkGaps(onScreen(small, {a, ',', b}, scale, phase));
+                EXPECT_TRUE(gaps.size() == 2 && gaps[0] >= 2 && gaps[1] >= 2)
+                    << '"' << a << ',' << b << "\" sets the comma tight: " << ::testing::PrintToString(gaps);
+            }
+        EXPECT_GE(seenPixels(onScreen(small, {'.'}, scale, phase)), 4) << "full stop too small to read";
+    });
+}
+
+TEST_F(FontTest, SmallFontParenthesesAreRoundAndTheCopyrightSignOpen) {
+    // Brackets have a straight stroke: a round parenthesis bows at least two columns out between
+    // its ends.
+    auto bow = [this](int code) {
+        const Glyph& g = small.glyphs.at(code);
+        struct Columns {
+            int first = -1, last = -1;
+        };
+        auto seenColumns = [&g](int y) {
+            Columns c;
+            for (int x = 0; x < g.rect.width; ++x)
+                if (g.at(x, y) >= static_cast<int>(visibleAlpha)) c.last = x, c.first = c.first < 0 ? x : c.first;
+            return c;
+        };
+        const int middle = (g.seenTop + g.seenBottom) / 2;
+        const auto top = seenColumns(g.seenTop), centre = seenColumns(middle), bottom = seenColumns(g.seenBottom);
+        if (code == '(') return std::min(top.first, bottom.first) - centre.first;
+        return centre.last - std::max(top.last, bottom.last);
+    };
+    EXPECT_GE(bow('('), 2);
+    EXPECT_GE(bow(')'), 2);
+    // The c stands clear of its ring, or the sign reads as a circled e.
+    forEachScreen([&](double scale, double phase) {
+        EXPECT_GE(inkParts(onScreen(small, {0xA9}, scale, phase)), 2) << "the c of the copyright sign touches its ring";
+    });
+}
+
+// Mean coverage of the texels of a glyph that a player plainly sees: half-covered ones dim it.
+double inkDensity(const Glyph& g) {
+    double sum = 0;
+    int count = 0;
+    for (const std::uint8_t a : g.alpha)
+        if (a >= visibleAlpha) sum += a, ++count;
+    return count ? sum / count / 255.0 : 0;
+}
+
+TEST_F(FontTest, SmallFontAccentsAreAsDenseAsTheCapitalsTheyCrown) {
+    // A mark of half-covered texels is drawn fainter than its letter, which the screen's filter
+    // thins further, and above a capital it reads as a smudge ("MAYÚS").
+    double faintest = 1;
+    char faintestLetter = 0;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        if (inkDensity(small.glyphs.at(c)) < faintest) faintest = inkDensity(small.glyphs.at(c)), faintestLetter = c;
+    for (const int accent : {0x60, 0xB4, 0x88, 0x98, 0xA8, 0xB0})
+        EXPECT_GE(inkDensity(small.glyphs.at(accent)), faintest)
+            << "mark 0x" << std::hex << accent << " fainter than " << faintestLetter;
+}
 }  // namespace

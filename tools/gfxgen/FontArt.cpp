@@ -14,7 +14,10 @@ void FontArt::addTo(AssetCatalog& catalog) {
     // pixels: scaled to the screen, a gap inside a word stays one or two pixels and a blank at
     // least twice that.
     const FontAtlas::Style tiny{VectorText::fontPath(Face::Sans), 8, 0, 1, 3, false};
-    const FontAtlas::Style small{VectorText::fontPath(Face::Sans), 11, 0, 1, 3, true, true};
+    // Its solid accent marks and hand-set signs stay plain once filtered.
+    FontAtlas::Style small{VectorText::fontPath(Face::Sans), 11, 0, 1, 3, true, true};
+    small.solidMarks = true;
+    small.handSetSigns = true;
     const FontAtlas::Style medium{VectorText::fontPath(Face::SansBold), 14, 4, 0, 5, true};
     const FontAtlas::Style large{VectorText::fontPath(Face::SansBold), 22, 8, 1, 8, true};
 

@@ -1,6 +1,7 @@
 #include "FontAtlas.h"
 
 #include "Paint.h"
+#include "SignPictures.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -162,10 +164,22 @@ Glyph renderLetter(FaceRenderer& faces, int code, const Metrics& m, const FontAt
     return fromBitmap(g, m.baseline - g->bitmap_top, height, width, xOffset);
 }
 
-Glyph renderAccent(FaceRenderer& marks, int code) {
+Glyph renderAccent(FaceRenderer& marks, int code, bool solid) {
     // Cropped to the mark: the game places accents by the bottom edge of their rectangle.
     FT_GlyphSlot g = marks.load(unicodeOf(code));
-    return fromBitmap(g, 0, static_cast<int>(g->bitmap.rows), static_cast<int>(g->bitmap.width), 0);
+    Glyph out = fromBitmap(g, 0, static_cast<int>(g->bitmap.rows), static_cast<int>(g->bitmap.width), 0);
+    if (solid)
+        for (unsigned char& a : out.alpha) a = a >= visible ? 255 : 0;
+    return out;
+}
+
+Glyph fromPicture(const std::vector<std::string>& rows) {
+    Glyph out;
+    out.w = static_cast<int>(rows.front().size());
+    out.h = static_cast<int>(rows.size());
+    for (const std::string& row : rows)
+        for (const char texel : row) out.alpha.push_back(texel == '#' ? 255 : 0);
+    return out;
 }
 
 // Icons are drawn with cairo in the capitals' box: from the cap top to the baseline.
@@ -272,9 +286,15 @@ Artwork FontAtlas::render(const Style& style, int first, int last) {
                 glyphs.push_back({w, 1, std::vector<unsigned char>(static_cast<size_t>(w), 0), false});
                 break;
             }
-            case Kind::Letter: glyphs.push_back(renderLetter(faces, code, m, style, false)); break;
+            case Kind::Letter: {
+                const auto picture = style.handSetSigns
+                                         ? SignPictures::of(code, m.capHeight, m.baseline, m.lineHeight)
+                                         : std::nullopt;
+                glyphs.push_back(picture ? fromPicture(*picture) : renderLetter(faces, code, m, style, false));
+                break;
+            }
             case Kind::Cedilla: glyphs.push_back(renderLetter(marks, code, m, style, true)); break;
-            case Kind::Accent: glyphs.push_back(renderAccent(marks, code)); break;
+            case Kind::Accent: glyphs.push_back(renderAccent(marks, code, style.solidMarks)); break;
             case Kind::Icon: glyphs.push_back(renderIcon(code, m)); break;
         }
     }

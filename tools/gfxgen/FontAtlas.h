@@ -27,6 +27,11 @@ public:
         // or more) on both sides: the letter spacing alone parts them, so a gap inside a word stays
         // one column on screen and a narrow space still reads as a gap between words.
         bool cropToVisibleInk = false;
+        // Accent marks wholly solid or clear: a mark of half-covered texels fades to a smudge
+        // above a capital once the screen filters it.
+        bool solidMarks = false;
+        // The comma, full stop, parentheses and copyright sign from SignPictures.
+        bool handSetSigns = false;
     };
 
     // Makes the texture for codes first..last (inclusive); skin i is code first + i.
