@@ -436,6 +436,27 @@ TEST_F(FontTest, SmallFontCommaAndFullStopReadOnTheScaledScreen) {
     });
 }
 
+// The rows and columns of the screen that show some ink.
+std::pair<int, int> seenExtent(const ScreenText& s) {
+    int top = s.height, bottom = -1, left = s.width, right = -1;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            if (s.seen(x, y)) top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
+    return {bottom - top + 1, right - left + 1};
+}
+
+TEST_F(FontTest, SmallFontAcuteAndGraveShowAsStrokesOnTheScaledScreen) {
+    // Above a capital ("MAYÚS", "RATÓN") a two-row mark showed as a faint smear: the mark is a
+    // slanted stroke at least three pixels tall and wide on every screen.
+    forEachScreen([&](double scale, double phase) {
+        for (const int accent : {0x60, 0xB4}) {
+            const auto [rows, columns] = seenExtent(onScreen(small, {accent}, scale, phase));
+            EXPECT_GE(rows, 3) << "mark 0x" << std::hex << accent << " too flat";
+            EXPECT_GE(columns, 3) << "mark 0x" << std::hex << accent << " too narrow";
+        }
+    });
+}
+
 TEST_F(FontTest, SmallFontParenthesesAreRoundAndTheCopyrightSignOpen) {
     // Brackets have a straight stroke: a round parenthesis bows at least two columns out between
     // its ends.

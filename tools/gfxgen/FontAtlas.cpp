@@ -294,7 +294,13 @@ Artwork FontAtlas::render(const Style& style, int first, int last) {
                 break;
             }
             case Kind::Cedilla: glyphs.push_back(renderLetter(marks, code, m, style, true)); break;
-            case Kind::Accent: glyphs.push_back(renderAccent(marks, code, style.solidMarks)); break;
+            case Kind::Accent: {
+                const auto picture = style.handSetSigns
+                                         ? SignPictures::of(code, m.capHeight, m.baseline, m.lineHeight)
+                                         : std::nullopt;
+                glyphs.push_back(picture ? fromPicture(*picture) : renderAccent(marks, code, style.solidMarks));
+                break;
+            }
             case Kind::Icon: glyphs.push_back(renderIcon(code, m)); break;
         }
     }

@@ -23,6 +23,10 @@ const std::vector<std::string> closingParenthesis = {
 const std::vector<std::string> copyright = {
     "..####..", ".#....#.", "#..##..#", "#.#....#", "#.#....#", "#..##..#", ".#....#.", "..####..",
 };
+// The acute and grave marks are three rows tall, heavy where the stroke starts: at two rows the
+// filtered screen shows a capital's mark as a faint smear above it.
+const std::vector<std::string> acute = {".##", "##.", "#.."};
+const std::vector<std::string> grave = {"##.", ".##", "..#"};
 }  // namespace
 
 std::optional<std::vector<std::string>> SignPictures::of(int code, int capHeight, int baseline, int lineHeight) {
@@ -33,6 +37,8 @@ std::optional<std::vector<std::string>> SignPictures::of(int code, int capHeight
         case '(': picture = &openingParenthesis; break;
         case ')': picture = &closingParenthesis; break;
         case 0xA9: picture = &copyright; break;
+        case 0xB4: picture = &acute; break;
+        case 0x60: picture = &grave; break;
         default: return std::nullopt;
     }
     if (capHeight != setCapHeight || baseline != setBaseline || lineHeight != setLineHeight)

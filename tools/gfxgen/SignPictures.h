@@ -6,8 +6,9 @@
 
 // Punctuation and signs of the small font set by hand, texel by texel: at its eleven pixels the
 // face draws the comma as a tick that reads as a full stop, the stop as one texel, the parentheses
-// as brackets and the copyright sign filled in. Each picture holds the glyph's whole rectangle,
-// side bearings included, rows from the top line; '#' is full coverage, '.' none.
+// as brackets, the copyright sign filled in and the acute and grave as two-row smears. Each
+// picture holds the glyph's whole rectangle, side bearings included, rows from the top line (an
+// accent's rectangle is the mark alone); '#' is full coverage, '.' none.
 class SignPictures {
 public:
     // The picture of a code, if one is set, for a font whose capitals are capHeight rows tall with
