@@ -278,6 +278,11 @@ Artwork FontAtlas::render(const Style& style, int first, int last) {
 
     std::vector<Glyph> glyphs;
     for (int code = first; code <= last; ++code) {
+        if (style.handSetSigns)
+            if (const auto picture = SignPictures::of(code, m.capHeight, m.baseline, m.lineHeight)) {
+                glyphs.push_back(fromPicture(*picture));
+                continue;
+            }
         switch (kindOf(code, style.icons)) {
             case Kind::Blank: glyphs.push_back({1, 1, {0}, true}); break;
             case Kind::Space: {
@@ -286,21 +291,9 @@ Artwork FontAtlas::render(const Style& style, int first, int last) {
                 glyphs.push_back({w, 1, std::vector<unsigned char>(static_cast<size_t>(w), 0), false});
                 break;
             }
-            case Kind::Letter: {
-                const auto picture = style.handSetSigns
-                                         ? SignPictures::of(code, m.capHeight, m.baseline, m.lineHeight)
-                                         : std::nullopt;
-                glyphs.push_back(picture ? fromPicture(*picture) : renderLetter(faces, code, m, style, false));
-                break;
-            }
+            case Kind::Letter: glyphs.push_back(renderLetter(faces, code, m, style, false)); break;
             case Kind::Cedilla: glyphs.push_back(renderLetter(marks, code, m, style, true)); break;
-            case Kind::Accent: {
-                const auto picture = style.handSetSigns
-                                         ? SignPictures::of(code, m.capHeight, m.baseline, m.lineHeight)
-                                         : std::nullopt;
-                glyphs.push_back(picture ? fromPicture(*picture) : renderAccent(marks, code, style.solidMarks));
-                break;
-            }
+            case Kind::Accent: glyphs.push_back(renderAccent(marks, code, style.solidMarks)); break;
             case Kind::Icon: glyphs.push_back(renderIcon(code, m)); break;
         }
     }

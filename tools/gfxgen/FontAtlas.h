@@ -30,7 +30,7 @@ public:
         // Accent marks wholly solid or clear: a mark of half-covered texels fades to a smudge
         // above a capital once the screen filters it.
         bool solidMarks = false;
-        // The comma, full stop, parentheses and copyright sign from SignPictures.
+        // The comma, full stop, parentheses, copyright sign, acute and grave from SignPictures.
         bool handSetSigns = false;
     };
 
